@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ScratchLayout.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class TFileStream;
+
+// Encoded cells waiting to be written to the scratch file in one large write.
+// Append does not check for room: whoever feeds it makes sure of Room() first.
+class CellBuffer {
+public:
+    explicit CellBuffer(std::size_t CapacityBytes)
+        : FData(std::make_unique<char[]>(CapacityBytes)), FEnd(FData.get()),
+          FLimit(FData.get() + CapacityBytes) {}
+
+    void Append(std::int32_t Value) {
+        ScratchLayout::EncodeCell(Value, FEnd);
+        FEnd += ScratchLayout::kCellSize;
+    }
+
+    std::size_t Size() const { return static_cast<std::size_t>(FEnd - FData.get()); }
+    std::size_t Room() const { return static_cast<std::size_t>(FLimit - FEnd); }
+    const char* Data() const { return FData.get(); }
+
+    // Writes what is held at the stream's position and empties the buffer.
+    void FlushTo(TFileStream& Stream);
+
+private:
+    std::unique_ptr<char[]> FData;
+    char* FEnd;
+    char* FLimit;
+};

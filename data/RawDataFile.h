@@ -1,0 +1,47 @@
+#pragma once
+
+#include "AnsiString.h"
+#include "FileStream.h"
+#include "Persistent.h"
+#include "ScratchLayout.h"
+
+#include <cstdint>
+#include <memory>
+
+// A comma-separated table converted, while the instance is constructed, into
+// the scratch file "TEMP.DAT" in the current directory: one little-endian
+// 32-bit cell per value of the body. Cells are then read back by row and
+// column. The scratch file stays open, and locked, for the instance's life
+// and is left on disk when the instance is destroyed.
+class TRawDataFile : public TPersistent {
+public:
+    static constexpr const char* kScratchFileName = "TEMP.DAT";
+    static constexpr std::int32_t kMissingCell = ScratchLayout::kMissingCell;
+
+    // Recreates "TEMP.DAT" and converts the table FileName into it. A missing
+    // table gives an empty scratch file and both counts 0. Raises EConvertError
+    // for a value that is not an integer, EFCreateError when "TEMP.DAT" cannot
+    // be created or is in use by another instance, EFOpenError or EReadError
+    // when the table cannot be read, EWriteError when the scratch file cannot
+    // take all the values.
+    explicit TRawDataFile(const AnsiString& FileName);
+    ~TRawDataFile() override;
+
+    // The cell at Row, Col; kMissingCell outside 0 <= Row < DataCount and
+    // 0 <= Col < FieldCount, and for a cell beyond the stored values.
+    std::int32_t GetData(std::int32_t Row, std::int32_t Col);
+
+    std::int32_t DataCount() const { return FDataCount; }
+    std::int32_t FieldCount() const { return FFieldCount; }
+
+    // The field count of one header line.
+    static std::int32_t CountFields(const AnsiString& Header);
+
+private:
+    void Reset();
+    void LoadTextFile(const AnsiString& FileName);
+
+    std::unique_ptr<TFileStream> FStream;
+    std::int32_t FDataCount = 0;
+    std::int32_t FFieldCount = 0;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+// "TEMP.DAT": a headerless matrix of little-endian signed 32-bit values, the
+// k-th value of the table's body at byte offset 4 * k.
+namespace ScratchLayout {
+
+constexpr std::int64_t kCellSize = 4;
+
+// What a read answers for a cell it cannot deliver.
+constexpr std::int32_t kMissingCell = static_cast<std::int32_t>(0x80000001u);
+
+// Byte offset of a cell, in 64-bit arithmetic so that large tables do not wrap.
+constexpr std::int64_t CellOffset(std::int32_t FieldCount, std::int32_t Row, std::int32_t Col) {
+    return kCellSize * FieldCount * Row + kCellSize * Col;
+}
+
+inline std::uint32_t ToLittleEndian(std::uint32_t Value) {
+    if constexpr (std::endian::native == std::endian::big) {
+        Value = (Value >> 24) | ((Value >> 8) & 0xFF00u) | ((Value << 8) & 0xFF0000u) | (Value << 24);
+    }
+    return Value;
+}
+
+inline void EncodeCell(std::int32_t Value, char* Out) {
+    const std::uint32_t Bits = ToLittleEndian(static_cast<std::uint32_t>(Value));
+    std::memcpy(Out, &Bits, sizeof Bits);
+}
+
+inline std::int32_t DecodeCell(const char* In) {
+    std::uint32_t Bits;
+    std::memcpy(&Bits, In, sizeof Bits);
+    return static_cast<std::int32_t>(ToLittleEndian(Bits));
+}
+
+}  // namespace ScratchLayout

@@ -1,0 +1,41 @@
+#include "TokenValue.h"
+
+#include "SysUtils.h"
+
+void TokenValue::Feed(const char* P, const char* Last) {
+    if (!FStarted) {
+        while (P != Last && IsControlOrSpace(*P)) ++P;
+        if (P == Last) return;
+        FStarted = true;
+    }
+    while (P != Last) {
+        const char* Run = P;
+        while (P != Last && !IsControlOrSpace(*P)) ++P;
+        if (P != Run) {
+            // Blanks are fed only once text follows them: trailing ones are trimmed.
+            if (FPendingBlank) FInteger.Feed(' ');
+            FPendingBlank = false;
+            FInteger.Feed(Run, P);
+            Show(Run, P, false);
+        }
+        const char* Blanks = P;
+        while (P != Last && IsControlOrSpace(*P)) ++P;
+        if (P != Blanks) {
+            FPendingBlank = true;
+            Show(Blanks, P, true);
+        }
+    }
+}
+
+void TokenValue::Show(const char* First, const char* Last, bool Blank) {
+    const auto Room = kShownLimit - FShown.size();
+    const auto Length = static_cast<std::size_t>(Last - First);
+    FShown.append(First, Length < Room ? Length : Room);
+    if (Length > Room && !Blank) FCut = true;
+}
+
+AnsiString TokenValue::ShownText() const {
+    AnsiString Text(Trim(FShown));
+    if (FCut) Text += "...";
+    return Text;
+}

@@ -1,0 +1,174 @@
+#include "ValueTokenizer.h"
+
+#include "CellBuffer.h"
+#include "ConversionErrors.h"
+#include "Exceptions.h"
+#include "IntegerScanner.h"
+#include "SysUtils.h"
+
+#include <array>
+
+namespace {
+
+enum ByteClass : std::uint8_t { kText, kBlank, kCR, kLF, kComma, kQuote };
+
+constexpr std::array<ByteClass, 256> MakeClasses() {
+    std::array<ByteClass, 256> Classes{};
+    for (int Ch = 1; Ch <= 32; ++Ch) Classes[Ch] = kBlank;
+    Classes['\r'] = kCR;
+    Classes['\n'] = kLF;
+    Classes[','] = kComma;
+    Classes['"'] = kQuote;
+    return Classes;
+}
+
+constexpr std::array<ByteClass, 256> kClasses = MakeClasses();
+
+inline ByteClass ClassOf(char Ch) { return kClasses[static_cast<unsigned char>(Ch)]; }
+
+// A byte that ends an unquoted token: a blank (line ends included) or a comma.
+inline bool EndsUnquoted(char Ch) {
+    const ByteClass Class = ClassOf(Ch);
+    return Class != kText && Class != kQuote;
+}
+
+}  // namespace
+
+ValueTokenizer::ValueTokenizer(CellBuffer& Cells, AnsiString FileName, std::int64_t FirstLine,
+                               bool AfterCR)
+    : FCells(Cells), FFileName(std::move(FileName)), FLine(FirstLine), FAfterCR(AfterCR) {}
+
+void ValueTokenizer::Feed(const char* P, const char* Last) {
+    if (FState == State::Unquoted) P = ContinueUnquoted(P, Last);
+    if (FState == State::Quoted || FState == State::QuoteInQuoted) P = ContinueQuoted(P, Last);
+    while (P != Last) {
+        switch (ClassOf(*P)) {
+        case kBlank:
+            FAfterCR = false;
+            ++P;
+            continue;
+        case kCR:
+            ++FLine;
+            FAfterCR = true;
+            ++P;
+            continue;
+        case kLF:
+            if (!FAfterCR) ++FLine;
+            FAfterCR = false;
+            ++P;
+            continue;
+        case kComma:
+            if (FState == State::AfterToken) {
+                FState = State::BeforeToken;
+                FAfterCR = false;
+                ++P;
+                continue;
+            }
+            StartToken();
+            ThrowInvalid(FToken);  // an empty token
+        case kQuote:
+            StartToken();
+            FState = State::Quoted;
+            P = ContinueQuoted(P + 1, Last);
+            continue;
+        case kText:
+            break;
+        }
+        // An unquoted token. Most are plain integers, read in one go.
+        FAfterCR = false;
+        IntegerScanner Integer;
+        const char* Stop = Integer.Consume(P, Last);
+        std::int32_t Value;
+        if (Stop != Last && EndsUnquoted(*Stop) && Integer.Finish(Value)) {
+            FCells.Append(Value);
+            FState = State::AfterToken;
+            P = Stop;
+            continue;
+        }
+        StartToken();
+        FState = State::Unquoted;
+        P = ContinueUnquoted(P, Last);
+    }
+}
+
+const char* ValueTokenizer::ContinueUnquoted(const char* P, const char* Last) {
+    const char* Run = P;
+    while (P != Last && !EndsUnquoted(*P)) ++P;
+    FToken.Feed(Run, P);
+    if (P != Last) EmitToken();
+    return P;
+}
+
+const char* ValueTokenizer::ContinueQuoted(const char* P, const char* Last) {
+    while (P != Last) {
+        if (FState == State::QuoteInQuoted) {
+            if (*P != '"') {  // the previous quote closed the token
+                EmitToken();
+                return P;
+            }
+            FToken.Feed('"');
+            FState = State::Quoted;
+            ++P;
+            continue;
+        }
+        switch (ClassOf(*P)) {
+        case kQuote:
+            FAfterCR = false;
+            FState = State::QuoteInQuoted;
+            ++P;
+            continue;
+        case kCR:
+            ++FLine;
+            FAfterCR = true;
+            FToken.Feed('\n');
+            ++P;
+            continue;
+        case kLF:
+            if (!FAfterCR) {
+                ++FLine;
+                FToken.Feed('\n');
+            }
+            FAfterCR = false;
+            ++P;
+            continue;
+        default:
+            break;
+        }
+        FAfterCR = false;
+        const char* Run = P;
+        while (P != Last && ClassOf(*P) != kQuote && ClassOf(*P) != kCR && ClassOf(*P) != kLF) ++P;
+        FToken.Feed(Run, P);
+    }
+    return P;
+}
+
+void ValueTokenizer::Finish() {
+    switch (FState) {
+    case State::Unquoted:
+    case State::QuoteInQuoted:
+        EmitToken();
+        break;
+    case State::Quoted:
+        throw EConvertError(ConversionErrors::UnterminatedQuote(FFileName, FTokenLine));
+    case State::BeforeToken:
+    case State::AfterToken:
+        break;
+    }
+}
+
+void ValueTokenizer::StartToken() {
+    FToken = TokenValue();
+    FTokenLine = FLine;
+    FAfterCR = false;
+}
+
+void ValueTokenizer::EmitToken() {
+    std::int32_t Value;
+    if (!FToken.Finish(Value)) ThrowInvalid(FToken);
+    FCells.Append(Value);
+    FState = State::AfterToken;
+}
+
+void ValueTokenizer::ThrowInvalid(const TokenValue& Token) const {
+    throw EConvertError(ConversionErrors::InvalidValue(Token.ShownText(), FFileName, FTokenLine));
+}

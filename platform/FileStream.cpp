@@ -1,0 +1,144 @@
+#include "FileStream.h"
+
+#include "Exceptions.h"
+#include "Messages.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::int64_t kBlockSize = 64 * 1024;
+
+// Past the file size limit the kernel sends SIGXFSZ, whose default action
+// ends the process; ignored, the write fails with EFBIG and is reported.
+void ReportFileSizeLimitAsError() {
+    struct sigaction Current {};
+    if (::sigaction(SIGXFSZ, nullptr, &Current) == 0 && Current.sa_handler == SIG_DFL) {
+        std::signal(SIGXFSZ, SIG_IGN);
+    }
+}
+
+int OpenForCreate(const AnsiString& FileName) {
+    ReportFileSizeLimitAsError();
+    // Not O_TRUNC: the file is emptied only once the lock is ours.
+    const int Handle = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (Handle < 0) {
+        throw EFCreateError(Messages::CannotCreateFile(FileName, Messages::SystemReason(errno)));
+    }
+    if (::flock(Handle, LOCK_EX | LOCK_NB) != 0) {
+        const int Error = errno;
+        ::close(Handle);
+        const AnsiString Reason =
+            Error == EWOULDBLOCK ? Messages::FileInUse() : Messages::SystemReason(Error);
+        throw EFCreateError(Messages::CannotCreateFile(FileName, Reason));
+    }
+    if (::ftruncate(Handle, 0) != 0) {
+        const int Error = errno;
+        ::close(Handle);
+        throw EFCreateError(Messages::CannotCreateFile(FileName, Messages::SystemReason(Error)));
+    }
+    return Handle;
+}
+
+int OpenForRead(const AnsiString& FileName) {
+    const int Handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (Handle < 0) {
+        throw EFOpenError(Messages::CannotOpenFile(FileName, Messages::SystemReason(errno)));
+    }
+    return Handle;
+}
+
+}  // namespace
+
+TFileStream::TFileStream(const AnsiString& FileName, std::uint16_t Mode)
+    : FFileName(FileName),
+      FHandle(Mode == fmCreate ? OpenForCreate(FileName) : OpenForRead(FileName)) {}
+
+TFileStream::~TFileStream() { ::close(FHandle); }
+
+std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
+    if (Count <= 0 || FPosition < 0) return 0;
+    auto* Out = static_cast<char*>(Buffer);
+    if (Count < kBlockSize) return ReadThroughBlock(Out, Count);
+    std::int64_t Done = 0;
+    while (Done < Count) {
+        const size_t Want = static_cast<size_t>(Count - Done);
+        const ssize_t Got = FSequential ? ::read(FHandle, Out + Done, Want)
+                                        : ::pread(FHandle, Out + Done, Want, FPosition);
+        if (Got < 0) {
+            if (errno == EINTR) continue;
+            if (errno == ESPIPE && !FSequential) {  // a pipe: read in order
+                FSequential = true;
+                continue;
+            }
+            ThrowReadError(errno);
+        }
+        if (Got == 0) break;
+        Done += Got;
+        FPosition += Got;
+    }
+    return Done;
+}
+
+std::int64_t TFileStream::ReadThroughBlock(char* Buffer, std::int64_t Count) {
+    const bool Inside = FBlock && FPosition >= FBlockStart &&
+                        FPosition + Count <= FBlockStart + FBlockLength;
+    if (!Inside) {
+        if (!FBlock) FBlock = std::make_unique<char[]>(kBlockSize);
+        FBlockStart = FPosition;
+        FBlockLength = 0;
+        while (FBlockLength < kBlockSize) {
+            const ssize_t Got = ::pread(FHandle, FBlock.get() + FBlockLength,
+                                        static_cast<size_t>(kBlockSize - FBlockLength),
+                                        FBlockStart + FBlockLength);
+            if (Got < 0) {
+                if (errno == EINTR) continue;
+                FBlockLength = 0;
+                ThrowReadError(errno);
+            }
+            if (Got == 0) break;
+            FBlockLength += Got;
+        }
+    }
+    const std::int64_t Available = FBlockStart + FBlockLength - FPosition;
+    const std::int64_t Done = std::clamp<std::int64_t>(Available, 0, Count);
+    std::memcpy(Buffer, FBlock.get() + (FPosition - FBlockStart), static_cast<size_t>(Done));
+    FPosition += Done;
+    return Done;
+}
+
+std::int64_t TFileStream::Write(const void* Buffer, std::int64_t Count) {
+    FBlockLength = 0;
+    const auto* In = static_cast<const char*>(Buffer);
+    std::int64_t Done = 0;
+    while (Done < Count) {
+        const ssize_t Put = ::pwrite(FHandle, In + Done, static_cast<size_t>(Count - Done), FPosition);
+        if (Put < 0) {
+            if (errno == EINTR) continue;
+            throw EWriteError(Messages::CannotWriteFile(FFileName, Messages::SystemReason(errno)));
+        }
+        if (Put == 0) {
+            throw EWriteError(Messages::CannotWriteFile(FFileName, Messages::SystemReason(ENOSPC)));
+        }
+        Done += Put;
+        FPosition += Put;
+    }
+    return Done;
+}
+
+std::int64_t TFileStream::Size() const {
+    struct stat Info {};
+    if (::fstat(FHandle, &Info) != 0) ThrowReadError(errno);
+    return Info.st_size;
+}
+
+void TFileStream::ThrowReadError(int ErrorNumber) const {
+    throw EReadError(Messages::CannotReadFile(FFileName, Messages::SystemReason(ErrorNumber)));
+}

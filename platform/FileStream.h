@@ -1,0 +1,52 @@
+#pragma once
+
+#include "AnsiString.h"
+
+#include <cstdint>
+#include <memory>
+
+// Open modes of TFileStream.
+constexpr std::uint16_t fmOpenRead = 0x0000;
+// Create, or truncate to empty, and open for reading and writing. The stream
+// holds an exclusive advisory lock for its whole life: a second stream in
+// create mode on the same file, in this process or another, fails with
+// EFCreateError and leaves the holder's file untouched.
+constexpr std::uint16_t fmCreate = 0xFFFF;
+
+// A file opened on a POSIX descriptor with its own position. Small reads are
+// served from a block read ahead of them, so many reads of nearby positions
+// cost one system call; a write drops that block.
+class TFileStream {
+public:
+    TFileStream(const AnsiString& FileName, std::uint16_t Mode);
+    ~TFileStream();
+    TFileStream(const TFileStream&) = delete;
+    TFileStream& operator=(const TFileStream&) = delete;
+
+    std::int64_t Position() const { return FPosition; }
+    void Position(std::int64_t NewPosition) { FPosition = NewPosition; }
+
+    // Reads up to Count bytes at the position and moves past them; returns
+    // the bytes read, fewer only at the end of the file. Raises EReadError.
+    std::int64_t Read(void* Buffer, std::int64_t Count);
+
+    // Writes all Count bytes at the position and moves past them. Raises
+    // EWriteError when the system takes fewer (disk full, file size limit).
+    std::int64_t Write(const void* Buffer, std::int64_t Count);
+
+    std::int64_t Size() const;
+    const AnsiString& FileName() const { return FFileName; }
+    int Handle() const { return FHandle; }
+
+private:
+    std::int64_t ReadThroughBlock(char* Buffer, std::int64_t Count);
+    [[noreturn]] void ThrowReadError(int ErrorNumber) const;
+
+    AnsiString FFileName;
+    int FHandle = -1;
+    std::int64_t FPosition = 0;
+    std::unique_ptr<char[]> FBlock;
+    std::int64_t FBlockStart = 0;
+    std::int64_t FBlockLength = 0;
+    bool FSequential = false;
+};

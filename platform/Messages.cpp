@@ -1,0 +1,41 @@
+#include "Messages.h"
+
+#include <cstring>
+
+namespace Messages {
+
+namespace {
+AnsiString FileError(std::string_view What, std::string_view FileName, std::string_view Reason) {
+    AnsiString Text;
+    Text.append(What).append(" file \"").append(FileName).append("\": ").append(Reason);
+    return Text;
+}
+}  // namespace
+
+AnsiString CannotCreateFile(std::string_view FileName, std::string_view Reason) {
+    return FileError("Cannot create", FileName, Reason);
+}
+
+AnsiString CannotOpenFile(std::string_view FileName, std::string_view Reason) {
+    return FileError("Cannot open", FileName, Reason);
+}
+
+AnsiString CannotReadFile(std::string_view FileName, std::string_view Reason) {
+    return FileError("Cannot read", FileName, Reason);
+}
+
+AnsiString CannotWriteFile(std::string_view FileName, std::string_view Reason) {
+    return FileError("Cannot write", FileName, Reason);
+}
+
+AnsiString FileInUse() { return "File is in use by another instance"; }
+
+AnsiString InvalidInteger(std::string_view Text) {
+    AnsiString Message = "'";
+    Message.append(Text).append("' is not a valid integer value");
+    return Message;
+}
+
+AnsiString SystemReason(int ErrorNumber) { return std::strerror(ErrorNumber); }
+
+}  // namespace Messages

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "AnsiString.h"
+
+#include <cstdint>
+#include <string_view>
+
+// Characters that Trim removes and the tokenizer treats as blank.
+constexpr bool IsControlOrSpace(char Ch) { return static_cast<unsigned char>(Ch) <= 32; }
+
+// S without leading and trailing characters of code 32 or less.
+std::string_view Trim(std::string_view S);
+
+// Parses S in the notation of IntegerScanner; raises EConvertError otherwise.
+std::int32_t StrToInt(std::string_view S);
+bool TryStrToInt(std::string_view S, std::int32_t& Value);
+
+// Signed decimal text of Value.
+AnsiString IntToStr(std::int64_t Value);
+
+// True when FileName names an existing entry that is not a directory.
+bool FileExists(const AnsiString& FileName);

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, the Debian packages of the named groups that are missing.
+# Groups: build gui xtest fuzz compare. Without arguments: build gui.
+set -euo pipefail
+
+declare -A GROUP=(
+  [build]="g++ cmake make googletest libgtest-dev libbenchmark-dev"
+  [gui]="qt6-base-dev qt6-base-dev-tools libgl-dev"
+  [xtest]="xvfb xdotool openbox x11-utils"
+  [fuzz]="clang-14 libclang-rt-14-dev"
+  [compare]="python3 python3-numpy python3-pandas gnuplot-nox time"
+)
+
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(build gui)
+
+missing=()
+for group in "${groups[@]}"; do
+  [ -n "${GROUP[$group]+x}" ] || { echo "deps.sh: unknown group '$group'" >&2; exit 2; }
+  for package in ${GROUP[$group]}; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+  done
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "deps.sh: installing ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

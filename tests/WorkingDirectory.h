@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
+
+// A fresh temporary directory made the current one for a test's life, since
+// the data class works on fixed names in the current directory.
+class WorkingDirectory {
+public:
+    WorkingDirectory() : FPrevious(std::filesystem::current_path()) {
+        std::string Template = (std::filesystem::temp_directory_path() / "rawdatafile-test-XXXXXX").string();
+        if (::mkdtemp(Template.data()) == nullptr) throw std::system_error(errno, std::generic_category());
+        FPath = Template;
+        std::filesystem::current_path(FPath);
+    }
+    ~WorkingDirectory() {
+        std::error_code Ignored;
+        std::filesystem::current_path(FPrevious, Ignored);
+        std::filesystem::remove_all(FPath, Ignored);
+    }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+    const std::filesystem::path& Path() const { return FPath; }
+
+    static void Write(const std::filesystem::path& Name, std::string_view Bytes) {
+        std::ofstream Out(Name, std::ios::binary | std::ios::trunc);
+        Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+    }
+
+    static std::string Read(const std::filesystem::path& Name) {
+        std::ifstream In(Name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+    }
+
+private:
+    std::filesystem::path FPrevious;
+    std::filesystem::path FPath;
+};
