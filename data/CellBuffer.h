@@ -12,8 +12,9 @@ class TFileStream;
 // Append does not check for room: whoever feeds it makes sure of Room() first.
 class CellBuffer {
 public:
+    // Memory is left uninitialised, so that pages never filled are never touched.
     explicit CellBuffer(std::size_t CapacityBytes)
-        : FData(std::make_unique<char[]>(CapacityBytes)), FEnd(FData.get()),
+        : FData(new char[CapacityBytes]), FEnd(FData.get()),
           FLimit(FData.get() + CapacityBytes) {}
 
     void Append(std::int32_t Value) {
@@ -21,9 +22,15 @@ public:
         FEnd += ScratchLayout::kCellSize;
     }
 
+    // Direct filling for hot loops: write cells from End(), then Commit the new end.
+    char* End() { return FEnd; }
+    void Commit(char* NewEnd) { FEnd = NewEnd; }
+
     std::size_t Size() const { return static_cast<std::size_t>(FEnd - FData.get()); }
     std::size_t Room() const { return static_cast<std::size_t>(FLimit - FEnd); }
     const char* Data() const { return FData.get(); }
+
+    void Clear() { FEnd = FData.get(); }
 
     // Writes what is held at the stream's position and empties the buffer.
     void FlushTo(TFileStream& Stream);

@@ -1,22 +1,23 @@
 #include "TableConversion.h"
 
 #include "CellBuffer.h"
+#include "ChunkReader.h"
+#include "ChunkWorkers.h"
 #include "ConversionErrors.h"
+#include "ConversionSettings.h"
 #include "Exceptions.h"
 #include "FieldCounter.h"
 #include "FileStream.h"
+#include "SpeculativeChunk.h"
 #include "ValueTokenizer.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
-#include <memory>
+#include <list>
 #include <optional>
 
 namespace {
-
-constexpr std::int64_t kPieceSize = 512 * 1024;
-// A piece of N bytes yields at most N values, 4 bytes each.
-constexpr std::size_t kCellBufferSize = 2 * 1024 * 1024 + ScratchLayout::kCellSize * kPieceSize;
 
 bool IsLineEnd(char Ch) { return Ch == '\r' || Ch == '\n'; }
 
@@ -26,47 +27,123 @@ std::int32_t CheckedCount(std::int64_t Count, AnsiString (*Error)(std::string_vi
     return static_cast<std::int32_t>(Count);
 }
 
+// One conversion: the header, then the body in input order, in sequence or
+// from chunks that worker threads converted ahead.
+class TableConversion {
+public:
+    TableConversion(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName,
+                    const ConversionSettings& Settings)
+        : FScratch(Scratch), FInputName(InputName), FSettings(Settings),
+          FReader(Input, Settings.ChunkBytes),
+          FCells(std::size_t{1} << 20 | 4 * FReader.Capacity()) {}
+
+    TableShape Run() {
+        try {
+            ConvertAll();
+        } catch (...) {  // keep every value read before the error
+            FCells.FlushTo(FScratch);
+            throw;
+        }
+        FCells.FlushTo(FScratch);
+
+        std::int64_t Lines = 0;
+        if (!FEmpty) Lines = FBody ? FBody->Line() - (IsLineEnd(FLastByte) ? 1 : 0) : 1;
+        TableShape Shape;
+        Shape.DataCount = CheckedCount(Lines > 0 ? Lines - 1 : 0, ConversionErrors::TooManyRows, FInputName);
+        Shape.FieldCount = CheckedCount(FHeader.Count(), ConversionErrors::TooManyFields, FInputName);
+        return Shape;
+    }
+
+private:
+    void ConvertAll() {
+        const bool Parallel = FSettings.Threads > 1;
+        // Chunks whose turn has not come yet, in input order, and chunks free for reuse.
+        std::list<SpeculativeChunk> Pool;
+        std::deque<SpeculativeChunk*> Pending;
+        std::vector<SpeculativeChunk*> Free;
+        const std::size_t MostChunks = Parallel ? FSettings.Threads + 1 : 1;
+        // Declared after the chunks, so that its threads stop before the chunks go.
+        std::optional<ChunkWorkers> Workers;
+        if (Parallel) {
+            Workers.emplace(FSettings.Threads, [this](SpeculativeChunk& Chunk) {
+                Chunk.Convert(FInputName, FSettings.ReadShortTokens);
+            });
+        }
+        const auto TakeTurn = [&] {
+            SpeculativeChunk& Chunk = *Pending.front();
+            Pending.pop_front();
+            if (Workers) Workers->WaitFor(Chunk);
+            Merge(Chunk);
+            Free.push_back(&Chunk);
+        };
+
+        for (;;) {
+            if (Free.empty() && Pool.size() < MostChunks) {
+                Free.push_back(&Pool.emplace_back(FReader.Capacity()));
+            }
+            if (Free.empty()) TakeTurn();
+            SpeculativeChunk& Chunk = *Free.back();
+            if (!FReader.Next(Chunk.Input, Parallel && FBody)) break;
+            Free.pop_back();
+            Chunk.Usable = false;
+            Chunk.Done = true;
+            FEmpty = false;
+            FLastByte = Chunk.Input.Bytes[Chunk.Input.Length - 1];
+            if (!FBody) {
+                ReadHeader(Chunk.Input);
+                Free.push_back(&Chunk);
+                continue;
+            }
+            if (Parallel && Chunk.Input.AtLineStart) Workers->Submit(Chunk);
+            Pending.push_back(&Chunk);
+            while (!Pending.empty() && Pending.front()->Done) TakeTurn();
+        }
+        while (!Pending.empty()) TakeTurn();
+        if (FBody) FBody->Finish();
+    }
+
+    // Counts the header's fields up to its line end; what follows starts the body.
+    void ReadHeader(const InputChunk& Chunk) {
+        const char* First = Chunk.Bytes.get();
+        const char* Last = First + Chunk.Length;
+        const char* End = std::find_if(First, Last, IsLineEnd);
+        FHeader.Feed(First, End);
+        if (End == Last) return;
+        FBody.emplace(FCells, FInputName, 2, *End == '\r', FSettings.ReadShortTokens);
+        FeedInSequence(End + 1, Last);
+    }
+
+    void Merge(SpeculativeChunk& Chunk) {
+        if (Chunk.Usable && FBody->BetweenTokens()) {
+            FCells.FlushTo(FScratch);
+            Chunk.Cells.FlushTo(FScratch);
+            FBody->ContinueAfter(*Chunk.End);
+            return;
+        }
+        FeedInSequence(Chunk.Input.Bytes.get(), Chunk.Input.Bytes.get() + Chunk.Input.Length);
+    }
+
+    void FeedInSequence(const char* First, const char* Last) {
+        // A byte fed yields at most one cell.
+        if (FCells.Room() < static_cast<std::size_t>(ScratchLayout::kCellSize * (Last - First))) {
+            FCells.FlushTo(FScratch);
+        }
+        FBody->Feed(First, Last);
+    }
+
+    TFileStream& FScratch;
+    const AnsiString& FInputName;
+    const ConversionSettings FSettings;
+    ChunkReader FReader;
+    CellBuffer FCells;
+    FieldCounter FHeader;
+    std::optional<ValueTokenizer> FBody;  // set once the header's line end is read
+    bool FEmpty = true;
+    char FLastByte = 0;
+};
+
 }  // namespace
 
 TableShape ConvertTable(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName) {
-    const auto Piece = std::make_unique<char[]>(kPieceSize);
-    CellBuffer Cells(kCellBufferSize);
-    FieldCounter Header;
-    std::optional<ValueTokenizer> Body;  // set once the header's line end is read
-    bool Empty = true;
-    char LastByte = 0;
-
-    try {
-        for (;;) {
-            const std::int64_t Got = Input.Read(Piece.get(), kPieceSize);
-            if (Got == 0) break;
-            const char* First = Piece.get();
-            const char* Last = First + Got;
-            Empty = false;
-            LastByte = Last[-1];
-            if (!Body) {
-                const char* End = std::find_if(First, Last, IsLineEnd);
-                Header.Feed(First, End);
-                if (End == Last) continue;
-                Body.emplace(Cells, InputName, 2, *End == '\r');
-                First = End + 1;
-            }
-            if (Cells.Room() < static_cast<std::size_t>(ScratchLayout::kCellSize * (Last - First))) {
-                Cells.FlushTo(Scratch);
-            }
-            Body->Feed(First, Last);
-        }
-        if (Body) Body->Finish();
-    } catch (...) {  // keep every value read before the error
-        Cells.FlushTo(Scratch);
-        throw;
-    }
-    Cells.FlushTo(Scratch);
-
-    std::int64_t Lines = 0;
-    if (!Empty) Lines = Body ? Body->Line() - (IsLineEnd(LastByte) ? 1 : 0) : 1;
-    TableShape Shape;
-    Shape.DataCount = CheckedCount(Lines > 0 ? Lines - 1 : 0, ConversionErrors::TooManyRows, InputName);
-    Shape.FieldCount = CheckedCount(Header.Count(), ConversionErrors::TooManyFields, InputName);
-    return Shape;
+    return TableConversion(Input, Scratch, InputName, ConversionSettings::FromEnvironment()).Run();
 }

@@ -24,6 +24,9 @@ constexpr std::array<ByteClass, 256> MakeClasses() {
 
 constexpr std::array<ByteClass, 256> kClasses = MakeClasses();
 
+// ReadShort looks at up to 17 bytes, and then the byte after the digits.
+constexpr std::ptrdiff_t kReadShortMargin = 18;
+
 inline ByteClass ClassOf(char Ch) { return kClasses[static_cast<unsigned char>(Ch)]; }
 
 // A byte that ends an unquoted token: a blank (line ends included) or a comma.
@@ -35,46 +38,29 @@ inline bool EndsUnquoted(char Ch) {
 }  // namespace
 
 ValueTokenizer::ValueTokenizer(CellBuffer& Cells, AnsiString FileName, std::int64_t FirstLine,
-                               bool AfterCR)
-    : FCells(Cells), FFileName(std::move(FileName)), FLine(FirstLine), FAfterCR(AfterCR) {}
+                               bool AfterCR, bool ReadShortTokens)
+    : FCells(Cells), FFileName(std::move(FileName)), FLine(FirstLine), FAfterCR(AfterCR),
+      FReadShortTokens(ReadShortTokens) {}
 
 void ValueTokenizer::Feed(const char* P, const char* Last) {
     if (FState == State::Unquoted) P = ContinueUnquoted(P, Last);
     if (FState == State::Quoted || FState == State::QuoteInQuoted) P = ContinueQuoted(P, Last);
     while (P != Last) {
+        P = SkipPlain(P, Last);
+        if (P == Last) break;
+        // A token that SkipPlain leaves to the general rule.
         switch (ClassOf(*P)) {
-        case kBlank:
-            FAfterCR = false;
-            ++P;
-            continue;
-        case kCR:
-            ++FLine;
-            FAfterCR = true;
-            ++P;
-            continue;
-        case kLF:
-            if (!FAfterCR) ++FLine;
-            FAfterCR = false;
-            ++P;
-            continue;
         case kComma:
-            if (FState == State::AfterToken) {
-                FState = State::BeforeToken;
-                FAfterCR = false;
-                ++P;
-                continue;
-            }
             StartToken();
-            ThrowInvalid(FToken);  // an empty token
+            ThrowInvalid(FToken);  // a comma where a token should begin: an empty token
         case kQuote:
             StartToken();
             FState = State::Quoted;
             P = ContinueQuoted(P + 1, Last);
             continue;
-        case kText:
+        default:
             break;
         }
-        // An unquoted token. Most are plain integers, read in one go.
         FAfterCR = false;
         IntegerScanner Integer;
         const char* Stop = Integer.Consume(P, Last);
@@ -89,6 +75,57 @@ void ValueTokenizer::Feed(const char* P, const char* Last) {
         FState = State::Unquoted;
         P = ContinueUnquoted(P, Last);
     }
+}
+
+// The hot loop: blanks, line ends, separating commas and short plain integers,
+// with the state in locals. Stops at anything else, or at a token too near
+// the end of the piece to read in one go.
+const char* ValueTokenizer::SkipPlain(const char* P, const char* Last) {
+    std::int64_t Line = FLine;
+    bool AfterCR = FAfterCR;
+    State Current = FState;
+    char* Out = FCells.End();
+    const char* ShortEnd = FReadShortTokens && Last - P > kReadShortMargin ? Last - kReadShortMargin : P;
+    for (; P != Last; ++P) {
+        switch (ClassOf(*P)) {
+        case kText: {
+            if (P >= ShortEnd) goto Stop;
+            std::int32_t Value;
+            const char* End = IntegerScanner::ReadShort(P, Value);
+            if (End == nullptr || !EndsUnquoted(*End)) goto Stop;
+            ScratchLayout::EncodeCell(Value, Out);
+            Out += ScratchLayout::kCellSize;
+            Current = State::AfterToken;
+            AfterCR = false;
+            P = End - 1;
+            continue;
+        }
+        case kBlank:
+            AfterCR = false;
+            continue;
+        case kCR:
+            ++Line;
+            AfterCR = true;
+            continue;
+        case kLF:
+            Line += !AfterCR;
+            AfterCR = false;
+            continue;
+        case kComma:
+            if (Current != State::AfterToken) goto Stop;
+            Current = State::BeforeToken;
+            AfterCR = false;
+            continue;
+        case kQuote:
+            goto Stop;
+        }
+    }
+Stop:
+    FLine = Line;
+    FAfterCR = AfterCR;
+    FState = Current;
+    FCells.Commit(Out);
+    return P;
 }
 
 const char* ValueTokenizer::ContinueUnquoted(const char* P, const char* Last) {
@@ -140,6 +177,14 @@ const char* ValueTokenizer::ContinueQuoted(const char* P, const char* Last) {
         FToken.Feed(Run, P);
     }
     return P;
+}
+
+void ValueTokenizer::ContinueAfter(const ValueTokenizer& Piece) {
+    FToken = Piece.FToken;  // a token the piece left open goes on here
+    FTokenLine = FLine + Piece.FTokenLine;
+    FLine += Piece.FLine;
+    FState = Piece.FState;
+    FAfterCR = Piece.FAfterCR;
 }
 
 void ValueTokenizer::Finish() {

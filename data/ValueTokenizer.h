@@ -21,7 +21,10 @@ class ValueTokenizer {
 public:
     // FirstLine is the line number of the first byte fed; AfterCR tells that the
     // byte before it was a CR, so that a leading LF completes that line end.
-    ValueTokenizer(CellBuffer& Cells, AnsiString FileName, std::int64_t FirstLine, bool AfterCR);
+    // ReadShortTokens reads short plain integers eight digits at a time; off,
+    // every token takes the general path (same results, for testing it).
+    ValueTokenizer(CellBuffer& Cells, AnsiString FileName, std::int64_t FirstLine, bool AfterCR,
+                   bool ReadShortTokens = true);
 
     // Converts First..Last; Cells must have room for 4 bytes per byte fed.
     void Feed(const char* First, const char* Last);
@@ -32,6 +35,16 @@ public:
     // The number of the line that the next byte would be on.
     std::int64_t Line() const { return FLine; }
 
+    // True between tokens, where a piece converted by another tokenizer may
+    // take over.
+    bool BetweenTokens() const { return FState == State::BeforeToken || FState == State::AfterToken; }
+
+    // Carries on after a piece that Piece converted, fed from line 0 and
+    // started between tokens where this one stands. The piece must not begin
+    // with a LF, nor with blanks and a comma: those read differently after a
+    // CR, and before and after a token.
+    void ContinueAfter(const ValueTokenizer& Piece);
+
 private:
     enum class State : std::uint8_t {
         BeforeToken,  // blanks; a ',' is an empty token
@@ -41,6 +54,7 @@ private:
         QuoteInQuoted // a '"' inside quotes: closing, or the first of a pair
     };
 
+    const char* SkipPlain(const char* P, const char* Last);
     const char* ContinueUnquoted(const char* P, const char* Last);
     const char* ContinueQuoted(const char* P, const char* Last);
     void StartToken();
@@ -54,4 +68,5 @@ private:
     std::int64_t FTokenLine = 0;
     State FState = State::BeforeToken;
     bool FAfterCR;
+    bool FReadShortTokens;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 // The accepted integer notation: an optional '+' or '-', then one or more
 // decimal digits (leading zeros allowed), within the signed 32-bit range.
@@ -49,7 +51,65 @@ public:
         return true;
     }
 
+    // Reads a short integer at P in one go: an optional sign and 1 to 10 digits
+    // within the range. Needs 17 readable bytes from P. Returns the end of the
+    // digits, or nullptr for anything else (no digits, more of them, out of
+    // range), which the caller then reads with Consume and Feed.
+    static const char* ReadShort(const char* P, std::int32_t& Value) {
+        const bool Negative = *P == '-';
+        P += (*P == '-') | (*P == '+');
+        const std::uint64_t First = DigitValues(P);
+        const std::uint64_t Second = DigitValues(P + 8);
+        // Branch-free on the digit count, which varies unpredictably from value to value.
+        const int InFirst = DigitRun(First);
+        const int Count = InFirst < 8 ? InFirst : 8 + DigitRun(Second);
+        if (Count == 0 || Count > 10) return nullptr;
+        const int Extra = Count > 8 ? Count - 8 : 0;
+        const std::uint64_t High = EightDigits(KeepFirst(First, Count > 8 ? 8 : Count));
+        const std::uint64_t Low = EightDigits(KeepFirst(Second, Extra));
+        const std::uint64_t Magnitude = High * (Extra == 0 ? 1 : Extra == 1 ? 10 : 100) + Low;
+        if (Magnitude > (Negative ? kOverRange - 1 : kOverRange - 2)) return nullptr;
+        const auto Signed = static_cast<std::int64_t>(Magnitude);
+        Value = static_cast<std::int32_t>(Negative ? -Signed : Signed);
+        return P + Count;
+    }
+
 private:
+    // Eight bytes from P as digit values, '0'..'9' becoming 0..9, in reading
+    // order from the lowest byte.
+    static std::uint64_t DigitValues(const char* P) {
+        std::uint64_t Word;
+        std::memcpy(&Word, P, sizeof Word);
+        if constexpr (std::endian::native == std::endian::big) Word = __builtin_bswap64(Word);
+        return Word ^ 0x3030303030303030u;
+    }
+
+    // The high bit of every byte that was not a digit.
+    static std::uint64_t NonDigits(std::uint64_t Values) {
+        return (((Values & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | Values) & 0x8080808080808080u;
+    }
+
+    // How many of the eight values, from the first, are digits.
+    static int DigitRun(std::uint64_t Values) {
+        const std::uint64_t Stops = NonDigits(Values);
+        return Stops == 0 ? 8 : std::countr_zero(Stops) >> 3;
+    }
+
+    // The first Count values moved to the top, the rest zero: as digits, the
+    // same number with leading zeros.
+    static std::uint64_t KeepFirst(std::uint64_t Values, int Count) {
+        const int Half = 32 - 4 * Count;  // two shifts, since one by 64 is undefined
+        return Values << Half << Half;
+    }
+
+    // The number written by eight digit values, the first the most significant.
+    static std::uint64_t EightDigits(std::uint64_t Values) {
+        Values = Values * 10 + (Values >> 8);
+        Values = ((Values & 0x000000FF000000FFu) * (100 + (1000000ull << 32)) +
+                  ((Values >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32))) >> 32;
+        return Values & 0xFFFFFFFFu;
+    }
+
     enum class State : std::uint8_t { Start, Sign, Digits, Bad };
     static constexpr std::uint64_t kOverRange = std::uint64_t{1} << 31 | 1;  // 2^31 + 1
 

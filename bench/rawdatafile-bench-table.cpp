@@ -1,0 +1,42 @@
+// rawdatafile-bench-table: writes one of the benchmark tables of about the
+// given size to a file; with --list, names the tables, one per line.
+
+#include "TableGenerator.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string_view>
+
+namespace {
+
+void PrintTables(std::FILE* To) {
+    for (const NamedTable& Each : NamedTables()) {
+        std::fprintf(To, "%.*s\t%.*s\n", static_cast<int>(Each.Name.size()), Each.Name.data(),
+                     static_cast<int>(Each.Description.size()), Each.Description.data());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--list") {
+        PrintTables(stdout);
+        return 0;
+    }
+    const NamedTable* Table = argc == 4 ? FindNamedTable(argv[1]) : nullptr;
+    const long long Megabytes = argc == 4 ? std::atoll(argv[2]) : 0;
+    if (Table == nullptr || Megabytes <= 0) {
+        std::fprintf(stderr, "Usage: rawdatafile-bench-table TABLE MEGABYTES FILE\n"
+                             "       rawdatafile-bench-table --list\nTables:\n");
+        PrintTables(stderr);
+        return 2;
+    }
+    try {
+        WriteTableOfBytes(Table->Spec, Megabytes * 1000 * 1000, argv[3]);
+    } catch (const std::exception& Error) {
+        std::fprintf(stderr, "rawdatafile-bench-table: %s\n", Error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct SpeculativeChunk;
+
+// Threads that convert chunks handed to them, in any order; the owner waits
+// for each chunk it needs. Stops and joins when destroyed.
+class ChunkWorkers {
+public:
+    using Job = std::function<void(SpeculativeChunk&)>;
+
+    ChunkWorkers(unsigned Threads, Job Work);
+    ~ChunkWorkers();
+    ChunkWorkers(const ChunkWorkers&) = delete;
+    ChunkWorkers& operator=(const ChunkWorkers&) = delete;
+
+    void Submit(SpeculativeChunk& Chunk);
+    void WaitFor(SpeculativeChunk& Chunk);
+
+private:
+    void Serve();
+
+    Job FWork;
+    std::mutex FMutex;
+    std::condition_variable FQueued;
+    std::condition_variable FFinished;
+    std::deque<SpeculativeChunk*> FQueue;
+    bool FStopping = false;
+    std::vector<std::thread> FThreads;
+};

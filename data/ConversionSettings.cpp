@@ -1,0 +1,32 @@
+#include "ConversionSettings.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+// Past this many threads the scan is bound by memory and by the writer.
+constexpr unsigned kMostThreads = 8;
+
+std::size_t PositiveSetting(const char* Name, std::size_t Default) {
+    const char* Text = std::getenv(Name);
+    if (Text == nullptr || *Text == '\0') return Default;
+    char* End = nullptr;
+    const unsigned long long Value = std::strtoull(Text, &End, 10);
+    return *End == '\0' && Value > 0 ? static_cast<std::size_t>(Value) : Default;
+}
+
+}  // namespace
+
+ConversionSettings ConversionSettings::FromEnvironment() {
+    ConversionSettings Settings;
+    const unsigned Cores = std::max(1u, std::thread::hardware_concurrency());
+    Settings.Threads = static_cast<unsigned>(
+        std::min<std::size_t>(PositiveSetting("RAWDATAFILE_THREADS", std::min(Cores, kMostThreads)), 64));
+    Settings.ChunkBytes = PositiveSetting("RAWDATAFILE_CHUNK_BYTES", Settings.ChunkBytes);
+    const char* Path = std::getenv("RAWDATAFILE_PATH");
+    Settings.ReadShortTokens = Path == nullptr || std::strcmp(Path, "plain") != 0;
+    return Settings;
+}

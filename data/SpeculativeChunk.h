@@ -1,0 +1,27 @@
+#pragma once
+
+#include "AnsiString.h"
+#include "CellBuffer.h"
+#include "ChunkReader.h"
+#include "ValueTokenizer.h"
+
+#include <atomic>
+#include <optional>
+
+// A chunk of the body converted on its own, on a worker thread, as if it
+// began between tokens at line 0. Its cells count only if, in input order,
+// the table really stands between tokens where it begins; otherwise the
+// chunk is converted again in sequence.
+struct SpeculativeChunk {
+    explicit SpeculativeChunk(std::size_t Capacity)
+        : Input(Capacity), Cells(4 * Capacity) {}
+
+    // Run on a worker: Usable tells whether the cells and end state can stand.
+    void Convert(const AnsiString& FileName, bool ReadShortTokens);
+
+    InputChunk Input;
+    CellBuffer Cells;
+    std::optional<ValueTokenizer> End;
+    bool Usable = false;
+    std::atomic<bool> Done{false};
+};
