@@ -26,7 +26,9 @@ ConversionSettings ConversionSettings::FromEnvironment() {
     Settings.Threads = static_cast<unsigned>(
         std::min<std::size_t>(PositiveSetting("RAWDATAFILE_THREADS", std::min(Cores, kMostThreads)), 64));
     Settings.ChunkBytes = PositiveSetting("RAWDATAFILE_CHUNK_BYTES", Settings.ChunkBytes);
-    const char* Path = std::getenv("RAWDATAFILE_PATH");
-    Settings.ReadShortTokens = Path == nullptr || std::strcmp(Path, "plain") != 0;
+    if (const char* Path = std::getenv("RAWDATAFILE_PATH")) {
+        if (std::strcmp(Path, "plain") == 0) Settings.Path = ConversionPath::Plain;
+        if (std::strcmp(Path, "swar") == 0) Settings.Path = ConversionPath::Swar;
+    }
     return Settings;
 }

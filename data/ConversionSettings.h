@@ -1,17 +1,18 @@
 #pragma once
 
+#include "ConversionPath.h"
+
 #include <cstddef>
 
 // How a table is converted; the results are the same whatever is chosen.
 struct ConversionSettings {
-    // Threads that convert the body in chunks; 1 converts it in one pass.
+    // Threads that parse the body in chunks, beside the one that reads and writes.
     unsigned Threads = 1;
     // Bytes read at a time, and the size of a chunk for the threads.
     std::size_t ChunkBytes = 256 * 1024;
-    // Short plain integers read eight digits at a time.
-    bool ReadShortTokens = true;
+    ConversionPath Path = kFastestPath;
 
     // The defaults for this machine, overridden for testing and measuring by
-    // RAWDATAFILE_THREADS, RAWDATAFILE_CHUNK_BYTES and RAWDATAFILE_PATH=plain.
+    // RAWDATAFILE_THREADS, RAWDATAFILE_CHUNK_BYTES and RAWDATAFILE_PATH (plain or swar).
     static ConversionSettings FromEnvironment();
 };

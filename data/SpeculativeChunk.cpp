@@ -2,15 +2,17 @@
 
 #include "SysUtils.h"
 
-void SpeculativeChunk::Convert(const AnsiString& FileName, bool ReadShortTokens) {
+void SpeculativeChunk::Convert(const AnsiString& FileName, ConversionPath Path) {
     Cells.Clear();
     const char* First = Input.Bytes.get();
     const char* Last = First + Input.Length;
     const char* Lead = First;
     while (Lead != Last && IsControlOrSpace(*Lead) && *Lead != '\0') ++Lead;
-    Usable = Input.AtLineStart && *First != '\n' && (Lead == Last || *Lead != ',');
+    // The chunk's first token fixes the state: before it, a comma or a LF would
+    // read differently in the true state, and blanks alone would carry it on.
+    Usable = Input.AtLineStart && *First != '\n' && Lead != Last && *Lead != ',';
     if (!Usable) return;
-    End.emplace(Cells, FileName, 0, false, ReadShortTokens);
+    End.emplace(Cells, FileName, 0, false, Path);
     try {
         End->Feed(First, Last);
     } catch (...) {

@@ -17,7 +17,7 @@ struct SpeculativeChunk {
         : Input(Capacity), Cells(4 * Capacity) {}
 
     // Run on a worker: Usable tells whether the cells and end state can stand.
-    void Convert(const AnsiString& FileName, bool ReadShortTokens);
+    void Convert(const AnsiString& FileName, ConversionPath Path);
 
     InputChunk Input;
     CellBuffer Cells;

@@ -27,8 +27,9 @@ std::int32_t CheckedCount(std::int64_t Count, AnsiString (*Error)(std::string_vi
     return static_cast<std::int32_t>(Count);
 }
 
-// One conversion: the header, then the body in input order, in sequence or
-// from chunks that worker threads converted ahead.
+// One conversion: the header, then the body in input order, from chunks that
+// worker threads converted ahead, or in sequence where a chunk's result cannot
+// stand. Reading and writing happen here, beside the workers' parsing.
 class TableConversion {
 public:
     TableConversion(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName,
@@ -56,23 +57,20 @@ public:
 
 private:
     void ConvertAll() {
-        const bool Parallel = FSettings.Threads > 1;
-        // Chunks whose turn has not come yet, in input order, and chunks free for reuse.
+        // Chunks whose turn has not come yet, in input order, and chunks free for
+        // reuse: enough for every worker and for the reading and writing here.
         std::list<SpeculativeChunk> Pool;
         std::deque<SpeculativeChunk*> Pending;
         std::vector<SpeculativeChunk*> Free;
-        const std::size_t MostChunks = Parallel ? FSettings.Threads + 1 : 1;
+        const std::size_t MostChunks = FSettings.Threads + 2;
         // Declared after the chunks, so that its threads stop before the chunks go.
-        std::optional<ChunkWorkers> Workers;
-        if (Parallel) {
-            Workers.emplace(FSettings.Threads, [this](SpeculativeChunk& Chunk) {
-                Chunk.Convert(FInputName, FSettings.ReadShortTokens);
-            });
-        }
+        ChunkWorkers Workers(FSettings.Threads, [this](SpeculativeChunk& Chunk) {
+            Chunk.Convert(FInputName, FSettings.Path);
+        });
         const auto TakeTurn = [&] {
             SpeculativeChunk& Chunk = *Pending.front();
             Pending.pop_front();
-            if (Workers) Workers->WaitFor(Chunk);
+            Workers.WaitFor(Chunk);
             Merge(Chunk);
             Free.push_back(&Chunk);
         };
@@ -83,7 +81,7 @@ private:
             }
             if (Free.empty()) TakeTurn();
             SpeculativeChunk& Chunk = *Free.back();
-            if (!FReader.Next(Chunk.Input, Parallel && FBody)) break;
+            if (!FReader.Next(Chunk.Input, FBody.has_value())) break;
             Free.pop_back();
             Chunk.Usable = false;
             Chunk.Done = true;
@@ -94,7 +92,7 @@ private:
                 Free.push_back(&Chunk);
                 continue;
             }
-            if (Parallel && Chunk.Input.AtLineStart) Workers->Submit(Chunk);
+            if (Chunk.Input.AtLineStart) Workers.Submit(Chunk);
             Pending.push_back(&Chunk);
             while (!Pending.empty() && Pending.front()->Done) TakeTurn();
         }
@@ -109,7 +107,7 @@ private:
         const char* End = std::find_if(First, Last, IsLineEnd);
         FHeader.Feed(First, End);
         if (End == Last) return;
-        FBody.emplace(FCells, FInputName, 2, *End == '\r', FSettings.ReadShortTokens);
+        FBody.emplace(FCells, FInputName, 2, *End == '\r', FSettings.Path);
         FeedInSequence(End + 1, Last);
     }
 
@@ -144,6 +142,7 @@ private:
 
 }  // namespace
 
-TableShape ConvertTable(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName) {
-    return TableConversion(Input, Scratch, InputName, ConversionSettings::FromEnvironment()).Run();
+TableShape ConvertTable(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName,
+                        const ConversionSettings& Settings) {
+    return TableConversion(Input, Scratch, InputName, Settings).Run();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnsiString.h"
+#include "ConversionSettings.h"
 
 #include <cstdint>
 
@@ -15,4 +16,5 @@ struct TableShape {
 // field count, every further line is a row, and each value of the body goes
 // to Scratch as one 4-byte cell. Memory stays bounded whatever the size of
 // the table. When an error leaves, Scratch holds every value before it.
-TableShape ConvertTable(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName);
+TableShape ConvertTable(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName,
+                        const ConversionSettings& Settings = ConversionSettings::FromEnvironment());

@@ -27,6 +27,7 @@ constexpr std::array<ByteClass, 256> kClasses = MakeClasses();
 // ReadShort looks at up to 17 bytes, and then the byte after the digits.
 constexpr std::ptrdiff_t kReadShortMargin = 18;
 
+
 inline ByteClass ClassOf(char Ch) { return kClasses[static_cast<unsigned char>(Ch)]; }
 
 // A byte that ends an unquoted token: a blank (line ends included) or a comma.
@@ -38,9 +39,8 @@ inline bool EndsUnquoted(char Ch) {
 }  // namespace
 
 ValueTokenizer::ValueTokenizer(CellBuffer& Cells, AnsiString FileName, std::int64_t FirstLine,
-                               bool AfterCR, bool ReadShortTokens)
-    : FCells(Cells), FFileName(std::move(FileName)), FLine(FirstLine), FAfterCR(AfterCR),
-      FReadShortTokens(ReadShortTokens) {}
+                               bool AfterCR, ConversionPath Path)
+    : FCells(Cells), FFileName(std::move(FileName)), FLine(FirstLine), FAfterCR(AfterCR), FPath(Path) {}
 
 void ValueTokenizer::Feed(const char* P, const char* Last) {
     if (FState == State::Unquoted) P = ContinueUnquoted(P, Last);
@@ -85,14 +85,16 @@ const char* ValueTokenizer::SkipPlain(const char* P, const char* Last) {
     bool AfterCR = FAfterCR;
     State Current = FState;
     char* Out = FCells.End();
-    const char* ShortEnd = FReadShortTokens && Last - P > kReadShortMargin ? Last - kReadShortMargin : P;
+    const char* ShortEnd = FPath != ConversionPath::Plain && Last - P > kReadShortMargin
+                               ? Last - kReadShortMargin
+                               : P;
     for (; P != Last; ++P) {
         switch (ClassOf(*P)) {
         case kText: {
-            if (P >= ShortEnd) goto Stop;
+            if (P >= ShortEnd) goto Stopped;
             std::int32_t Value;
             const char* End = IntegerScanner::ReadShort(P, Value);
-            if (End == nullptr || !EndsUnquoted(*End)) goto Stop;
+            if (End == nullptr || !EndsUnquoted(*End)) goto Stopped;
             ScratchLayout::EncodeCell(Value, Out);
             Out += ScratchLayout::kCellSize;
             Current = State::AfterToken;
@@ -112,15 +114,15 @@ const char* ValueTokenizer::SkipPlain(const char* P, const char* Last) {
             AfterCR = false;
             continue;
         case kComma:
-            if (Current != State::AfterToken) goto Stop;
+            if (Current != State::AfterToken) goto Stopped;
             Current = State::BeforeToken;
             AfterCR = false;
             continue;
         case kQuote:
-            goto Stop;
+            goto Stopped;
         }
     }
-Stop:
+Stopped:
     FLine = Line;
     FAfterCR = AfterCR;
     FState = Current;

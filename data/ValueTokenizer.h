@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnsiString.h"
+#include "ConversionPath.h"
 #include "TokenValue.h"
 
 #include <cstdint>
@@ -21,10 +22,9 @@ class ValueTokenizer {
 public:
     // FirstLine is the line number of the first byte fed; AfterCR tells that the
     // byte before it was a CR, so that a leading LF completes that line end.
-    // ReadShortTokens reads short plain integers eight digits at a time; off,
-    // every token takes the general path (same results, for testing it).
+    // Path chooses how plain stretches are read; results are the same.
     ValueTokenizer(CellBuffer& Cells, AnsiString FileName, std::int64_t FirstLine, bool AfterCR,
-                   bool ReadShortTokens = true);
+                   ConversionPath Path = kFastestPath);
 
     // Converts First..Last; Cells must have room for 4 bytes per byte fed.
     void Feed(const char* First, const char* Last);
@@ -68,5 +68,5 @@ private:
     std::int64_t FTokenLine = 0;
     State FState = State::BeforeToken;
     bool FAfterCR;
-    bool FReadShortTokens;
+    ConversionPath FPath;
 };

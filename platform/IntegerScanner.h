@@ -56,21 +56,20 @@ public:
     // digits, or nullptr for anything else (no digits, more of them, out of
     // range), which the caller then reads with Consume and Feed.
     static const char* ReadShort(const char* P, std::int32_t& Value) {
-        const bool Negative = *P == '-';
+        // Free of branches on the sign and the digit count, which vary
+        // unpredictably from one value to the next.
+        const std::uint64_t Negative = *P == '-';
         P += (*P == '-') | (*P == '+');
         const std::uint64_t First = DigitValues(P);
         const std::uint64_t Second = DigitValues(P + 8);
-        // Branch-free on the digit count, which varies unpredictably from value to value.
         const int InFirst = DigitRun(First);
-        const int Count = InFirst < 8 ? InFirst : 8 + DigitRun(Second);
+        const int Extra = DigitRun(Second) & -(InFirst >> 3);  // digits past eight
+        const int Count = InFirst + Extra;
         if (Count == 0 || Count > 10) return nullptr;
-        const int Extra = Count > 8 ? Count - 8 : 0;
-        const std::uint64_t High = EightDigits(KeepFirst(First, Count > 8 ? 8 : Count));
-        const std::uint64_t Low = EightDigits(KeepFirst(Second, Extra));
-        const std::uint64_t Magnitude = High * (Extra == 0 ? 1 : Extra == 1 ? 10 : 100) + Low;
-        if (Magnitude > (Negative ? kOverRange - 1 : kOverRange - 2)) return nullptr;
-        const auto Signed = static_cast<std::int64_t>(Magnitude);
-        Value = static_cast<std::int32_t>(Negative ? -Signed : Signed);
+        const std::uint64_t Magnitude =
+            EightDigits(KeepFirst(First, InFirst)) * kPowersOfTen[Extra] + EightDigits(KeepFirst(Second, Extra));
+        if (Magnitude > kOverRange - 2 + Negative) return nullptr;
+        Value = static_cast<std::int32_t>((Magnitude ^ (0 - Negative)) + Negative);
         return P + Count;
     }
 
@@ -90,10 +89,10 @@ private:
     }
 
     // How many of the eight values, from the first, are digits.
-    static int DigitRun(std::uint64_t Values) {
-        const std::uint64_t Stops = NonDigits(Values);
-        return Stops == 0 ? 8 : std::countr_zero(Stops) >> 3;
-    }
+    static int DigitRun(std::uint64_t Values) { return std::countr_zero(NonDigits(Values)) >> 3; }
+
+    static constexpr std::uint64_t kPowersOfTen[9] = {1, 10, 100, 1000, 10000, 100000, 1000000,
+                                                      10000000, 100000000};
 
     // The first Count values moved to the top, the rest zero: as digits, the
     // same number with leading zeros.

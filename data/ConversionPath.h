@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+// How the tokenizer reads plain stretches of a body. Every path gives the
+// same results; the slower ones stay for testing and for other processors.
+enum class ConversionPath : std::uint8_t {
+    Plain,   // every token through the general rule, byte by byte
+    Swar,    // short integers eight digits at a time, in one machine word
+};
+
+constexpr ConversionPath kFastestPath = ConversionPath::Swar;
