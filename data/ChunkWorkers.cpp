@@ -2,9 +2,22 @@
 
 #include "SpeculativeChunk.h"
 
+namespace {
+// The workers' frames are small; a small stack keeps address space free.
+constexpr std::size_t kStackBytes = 512 * 1024;
+}  // namespace
+
 ChunkWorkers::ChunkWorkers(unsigned Threads, Job Work) : FWork(std::move(Work)) {
+    pthread_attr_t Attributes;
+    pthread_attr_init(&Attributes);
+    pthread_attr_setstacksize(&Attributes, kStackBytes);
     FThreads.reserve(Threads);
-    for (unsigned I = 0; I < Threads; ++I) FThreads.emplace_back([this] { Serve(); });
+    for (unsigned I = 0; I < Threads; ++I) {
+        pthread_t Thread;
+        if (pthread_create(&Thread, &Attributes, &ChunkWorkers::Serve, this) != 0) break;
+        FThreads.push_back(Thread);
+    }
+    pthread_attr_destroy(&Attributes);
 }
 
 ChunkWorkers::~ChunkWorkers() {
@@ -13,10 +26,15 @@ ChunkWorkers::~ChunkWorkers() {
         FStopping = true;
     }
     FQueued.notify_all();
-    for (auto& Thread : FThreads) Thread.join();
+    for (const pthread_t Thread : FThreads) pthread_join(Thread, nullptr);
 }
 
 void ChunkWorkers::Submit(SpeculativeChunk& Chunk) {
+    if (FThreads.empty()) {
+        FWork(Chunk);
+        Chunk.Done = true;
+        return;
+    }
     Chunk.Done = false;
     {
         const std::lock_guard Lock(FMutex);
@@ -28,6 +46,11 @@ void ChunkWorkers::Submit(SpeculativeChunk& Chunk) {
 void ChunkWorkers::WaitFor(SpeculativeChunk& Chunk) {
     std::unique_lock Lock(FMutex);
     FFinished.wait(Lock, [&] { return Chunk.Done.load(); });
+}
+
+void* ChunkWorkers::Serve(void* Self) {
+    static_cast<ChunkWorkers*>(Self)->Serve();
+    return nullptr;
 }
 
 void ChunkWorkers::Serve() {

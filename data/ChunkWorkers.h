@@ -4,13 +4,15 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
+#include <pthread.h>
 #include <vector>
 
 struct SpeculativeChunk;
 
 // Threads that convert chunks handed to them, in any order; the owner waits
-// for each chunk it needs. Stops and joins when destroyed.
+// for each chunk it needs. Threads that cannot be started (a process or
+// address-space limit) are done without: with none at all, Submit does the
+// work itself. Stops and joins when destroyed.
 class ChunkWorkers {
 public:
     using Job = std::function<void(SpeculativeChunk&)>;
@@ -24,6 +26,7 @@ public:
     void WaitFor(SpeculativeChunk& Chunk);
 
 private:
+    static void* Serve(void* Self);
     void Serve();
 
     Job FWork;
@@ -32,5 +35,5 @@ private:
     std::condition_variable FFinished;
     std::deque<SpeculativeChunk*> FQueue;
     bool FStopping = false;
-    std::vector<std::thread> FThreads;
+    std::vector<pthread_t> FThreads;
 };

@@ -139,6 +139,13 @@ std::int64_t TFileStream::Size() const {
     return Info.st_size;
 }
 
+void TFileStream::Size(std::int64_t NewSize) {
+    FBlockLength = 0;
+    if (::ftruncate(FHandle, NewSize) != 0) {
+        throw EWriteError(Messages::CannotWriteFile(FFileName, Messages::SystemReason(errno)));
+    }
+}
+
 void TFileStream::ThrowReadError(int ErrorNumber) const {
     throw EReadError(Messages::CannotReadFile(FFileName, Messages::SystemReason(ErrorNumber)));
 }

@@ -35,6 +35,8 @@ public:
     std::int64_t Write(const void* Buffer, std::int64_t Count);
 
     std::int64_t Size() const;
+    // Cuts the file to NewSize bytes, or extends it with zeros. Raises EWriteError.
+    void Size(std::int64_t NewSize);
     const AnsiString& FileName() const { return FFileName; }
     int Handle() const { return FHandle; }
 

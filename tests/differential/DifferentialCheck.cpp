@@ -1,5 +1,7 @@
 #include "DifferentialCheck.h"
 
+#include "ConversionChoice.h"
+
 #include "Exceptions.h"
 #include "ListBasedOracle.h"
 #include "RawDataFile.h"
@@ -176,6 +178,20 @@ std::string FirstDifference(std::string_view Table) {
         if (!Difference.empty()) return Difference;
     }
     return SampledCellDifference(*Data, Expected);
+}
+
+std::string FirstDifferenceOnEachPath(std::string_view Table) {
+    std::string Difference = FirstDifference(Table);
+    if (!Difference.empty()) return "path from the environment: " + Difference;
+    std::uint32_t Hash = 2166136261u;
+    for (const char Ch : Table) Hash = (Hash ^ static_cast<unsigned char>(Ch)) * 16777619u;
+    for (const ConversionChoice& Choice : {ConversionChoice{1, 1 + Hash % 31, true},
+                                           ConversionChoice{3, 1 + (Hash >> 8) % 31, false}}) {
+        const ConversionChoiceScope Scope(Choice);
+        Difference = FirstDifference(Table);
+        if (!Difference.empty()) return Choice.Describe() + ": " + Difference;
+    }
+    return "";
 }
 
 }  // namespace differential

@@ -12,4 +12,10 @@ namespace differential {
 // described for a person, or an empty text when the two agree.
 std::string FirstDifference(std::string_view Table);
 
+// FirstDifference on the path the environment selects, then on a sequential
+// plain path and a parallel default path whose chunk sizes are drawn from
+// Table, so that chunk boundaries fall anywhere in it. The difference found
+// comes with its path.
+std::string FirstDifferenceOnEachPath(std::string_view Table);
+
 }  // namespace differential

@@ -1,0 +1,33 @@
+// rawdatafile: the window. A click on Button1 converts TEST.TXT in the current
+// directory into TEMP.DAT and lists the report. Takes no arguments of its own;
+// Qt's, such as -platform, still apply.
+
+#include "Application.h"
+#include "fMain.h"
+
+#include <cstdio>
+
+namespace {
+
+void ReportNoDisplay(const AnsiString& Message) {
+    std::fprintf(stderr,
+                 "rawdatafile: %s\n"
+                 "rawdatafile-report gives the same report without a window.\n",
+                 Message.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TApplication Instance(argc, argv);
+    Application->OnNoDisplay = ReportNoDisplay;
+    try {
+        Application->Initialize();
+        Application->CreateForm(Form1);
+        Application->Run();
+    } catch (...) {
+        Application->HandleException();
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,79 @@
+#include "Application.h"
+
+#include "Form.h"
+#include "QtText.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+constexpr const char* kIconResource = ":/MAINICON";
+
+AnsiString ExecutableFileName(const char* Argv0) {
+    std::error_code Error;
+    const std::filesystem::path Executable = std::filesystem::read_symlink("/proc/self/exe", Error);
+    if (!Error) return Executable.filename().string();
+    return std::filesystem::path(Argv0 ? Argv0 : "").filename().string();
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : TComponent(nullptr),
+      OnShowError([this](const AnsiString& Title, const AnsiString& Message) { ShowErrorBox(Title, Message); }),
+      OnNoDisplay([this](const AnsiString& Message) {
+          std::fprintf(stderr, "%s: %s\n", FTitle.c_str(), Message.c_str());
+      }),
+      FArgc(argc),
+      FArgv(argv),
+      FTitle(ExecutableFileName(argc > 0 ? argv[0] : nullptr)) {
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    // Widgets must go while Qt is still connected.
+    FMainForm = nullptr;
+    DestroyComponents();
+    FQt.reset();
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    FQt = OpenDisplay(FArgc, FArgv, OnNoDisplay);
+    if (QFile::exists(kIconResource)) QApplication::setWindowIcon(QIcon(kIconResource));
+}
+
+void TApplication::Run() {
+    if (!FMainForm) return;
+    FMainForm->show();
+    QApplication::exec();
+}
+
+void TApplication::ShowException(const Exception& Error) const { OnShowError(FTitle, Error.Message()); }
+
+void TApplication::HandleException() const {
+    try {
+        throw;
+    } catch (const Exception& Error) {
+        ShowException(Error);
+    } catch (...) {
+        ShowException(Exception(""));
+    }
+}
+
+void TApplication::ShowErrorBox(const AnsiString& Title, const AnsiString& Message) const {
+    if (!FQt) {
+        std::fprintf(stderr, "%s: %s\n", Title.c_str(), Message.c_str());
+        return;
+    }
+    QWidget* Parent = FMainForm && FMainForm->isVisible() ? FMainForm : nullptr;
+    QMessageBox::critical(Parent, ToQString(Title), ToQString(Message));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "AnsiString.h"
+
+#include <QApplication>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Why no display can be opened for the window systems that "-platform" in
+// argv or else QT_QPA_PLATFORM select (by default X11 or Wayland): the
+// variable that names the display is not set. Empty when a display may open.
+std::optional<AnsiString> MissingDisplay(int argc, char** argv);
+
+// Tells the user that no display can be opened; gets the whole message.
+using TNoDisplayReport = std::function<void(const AnsiString& Message)>;
+
+// Connects to the window system and returns the Qt application. When no
+// display can be opened, seen beforehand or by Qt's fatal error while it
+// connects, Report gets "cannot open a display: <reason>" and the process
+// ends with exit code 1 instead of Qt's abort. Qt's messages while it
+// connects are held back and passed on only when it succeeds.
+std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv, const TNoDisplayReport& Report);

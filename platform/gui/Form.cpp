@@ -1,0 +1,3 @@
+#include "Form.h"
+
+TForm::TForm(TComponent* Owner) : QWidget(nullptr), TComponent(Owner) {}

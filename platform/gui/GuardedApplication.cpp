@@ -1,0 +1,12 @@
+#include "GuardedApplication.h"
+
+#include "Application.h"
+
+bool TGuardedApplication::notify(QObject* Receiver, QEvent* Event) {
+    try {
+        return QApplication::notify(Receiver, Event);
+    } catch (...) {
+        Application->HandleException();
+        return false;
+    }
+}

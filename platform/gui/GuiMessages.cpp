@@ -1,0 +1,13 @@
+#include "GuiMessages.h"
+
+namespace GuiMessages {
+
+AnsiString CannotOpenDisplay(std::string_view Reason) {
+    return AnsiString("cannot open a display: ").append(Reason);
+}
+
+AnsiString VariableNotSet(std::string_view Name) { return AnsiString(Name).append(" is not set"); }
+
+AnsiString NoDisplayVariableSet() { return "neither DISPLAY nor WAYLAND_DISPLAY is set"; }
+
+}  // namespace GuiMessages

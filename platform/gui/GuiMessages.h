@@ -1,0 +1,14 @@
+#pragma once
+
+#include "AnsiString.h"
+
+#include <string_view>
+
+// Every user-visible text of the window layer, in one place.
+namespace GuiMessages {
+
+AnsiString CannotOpenDisplay(std::string_view Reason);
+AnsiString VariableNotSet(std::string_view Name);
+AnsiString NoDisplayVariableSet();
+
+}  // namespace GuiMessages

@@ -1,0 +1,44 @@
+#include "ListBoxItems.h"
+
+#include "QtText.h"
+
+TListBoxItems::TListBoxItems(QObject* Parent) : QAbstractListModel(Parent) {}
+
+AnsiString TListBoxItems::Strings(int Index) const { return AnsiString(Line(Index)); }
+
+void TListBoxItems::Clear() {
+    beginResetModel();
+    FText.clear();
+    FEnds.clear();
+    FPublished = 0;
+    endResetModel();
+}
+
+void TListBoxItems::Add(std::string_view Line) {
+    Store(Line);
+    Publish();
+}
+
+int TListBoxItems::rowCount(const QModelIndex& Parent) const { return Parent.isValid() ? 0 : FPublished; }
+
+QVariant TListBoxItems::data(const QModelIndex& Index, int Role) const {
+    if (Role != Qt::DisplayRole || !checkIndex(Index, CheckIndexOption::IndexIsValid)) return {};
+    return ToQString(Line(Index.row()));
+}
+
+std::string_view TListBoxItems::Line(int Index) const {
+    const std::size_t Begin = Index == 0 ? 0 : FEnds.at(static_cast<std::size_t>(Index) - 1);
+    return std::string_view(FText).substr(Begin, FEnds.at(static_cast<std::size_t>(Index)) - Begin);
+}
+
+void TListBoxItems::Store(std::string_view Line) {
+    FText.append(Line);
+    FEnds.push_back(FText.size());
+}
+
+void TListBoxItems::Publish() {
+    if (FPublished == Count()) return;
+    beginInsertRows(QModelIndex(), FPublished, Count() - 1);
+    FPublished = Count();
+    endInsertRows();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "AnsiString.h"
+
+#include <QString>
+
+#include <string_view>
+
+// Conversions between the 8-bit strings of the library, in the system's code
+// page, and Qt's strings.
+inline QString ToQString(std::string_view Text) {
+    return QString::fromLocal8Bit(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+inline AnsiString ToAnsiString(const QString& Text) { return Text.toLocal8Bit().toStdString(); }

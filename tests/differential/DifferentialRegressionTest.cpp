@@ -1,0 +1,84 @@
+// The fuzzer's comparison of the data library with the list-based oracle, run
+// on the fuzzer's seed corpus (which keeps every input the fuzzer ever found
+// failing), on small tables under every chunk size and on one table shaped
+// to fill the cell buffer at its last byte.
+
+#include "ConversionChoice.h"
+#include "DifferentialCheck.h"
+#include "WorkingDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using namespace std::string_literals;
+
+namespace {
+
+using differential::ConversionChoice;
+using differential::ConversionChoiceScope;
+using differential::FirstDifference;
+
+class Differential : public ::testing::Test {
+protected:
+    WorkingDirectory Directory;
+};
+
+// On the paths the fuzzer takes, the first being the one the environment
+// selects, so that each run of the data tests checks its own path too.
+TEST_F(Differential, SeedCorpus) {
+    int Seeds = 0;
+    for (const auto& Entry : std::filesystem::directory_iterator(FUZZ_CORPUS_DIR)) {
+        EXPECT_EQ(differential::FirstDifferenceOnEachPath(WorkingDirectory::Read(Entry.path())), "")
+            << Entry.path();
+        ++Seeds;
+    }
+    EXPECT_GT(Seeds, 0);
+}
+
+// Tables with every kind of line end, quoting, separator and edge value, so
+// that a chunk boundary falls before each of their bytes on some chunk size.
+const std::string kSmallTables[] = {
+    "a,b,c\r\n1,2,3\r\n4,5\r\n",
+    "a,,\r1\r\r\"2\r\n3\"\r",
+    "h\n\"1\"\"2\",-7 +8\t9,\n,",
+    "h\n12345,\"6\n",
+    "h\n 2147483647,-2147483648,2147483648\n",
+    "h\n1\0,\0" "2\0\r\n3"s,
+    "h\r\n\r\n\r\n7\r\n",
+    "x,y\n\"\"\"\",1\n",
+    "h\n1\n,2\n",
+    "h\n1\r\n \t,2\r\n",
+    "h\n\"5\"6\r\"7\r\n8\"\n",
+    "h\n123456789012,1234567890,0000000000012\n",
+};
+
+TEST_F(Differential, SmallTablesUnderEveryChunkSize) {
+    for (const std::string& Table : kSmallTables) {
+        for (std::size_t ChunkBytes = 1; ChunkBytes <= Table.size() + 1; ++ChunkBytes) {
+            for (const ConversionChoice& Path : {ConversionChoice{1, ChunkBytes, true},
+                                               ConversionChoice{1, ChunkBytes, false},
+                                               ConversionChoice{4, ChunkBytes, false}}) {
+                const ConversionChoiceScope Scope(Path);
+                ASSERT_EQ(FirstDifference(Table), "") << ::testing::PrintToString(Table) << ", "
+                                                      << Path.Describe();
+            }
+        }
+    }
+}
+
+// Read a byte at a time, the cell buffer holds 262146 cells and is emptied
+// only when a piece could overfill it. Here 262145 cells come first; then the
+// last byte both closes the quoted "5", the 262146th cell, and starts "6",
+// which only the end of the table completes: one cell more than the byte fed.
+TEST_F(Differential, LastByteClosesOneValueAndStartsAnother) {
+    std::string Table = "a\n";
+    for (int I = 0; I < 262'145; ++I) Table += "1\n";
+    Table += "\"5\"6";
+    const ConversionChoiceScope Scope(ConversionChoice{1, 1, false});
+
+    EXPECT_EQ(FirstDifference(Table), "");
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// Cells whose byte offset in "TEMP.DAT" passes 2^31, which 32-bit offset
+// arithmetic would wrap to a negative position.
+
+#include "RawDataFile.h"
+#include "ScratchLayout.h"
+#include "TableWriter.h"
+#include "WorkingDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+TEST(CellOffset, PassesTwoGibibytesWithoutWrapping) {
+    EXPECT_EQ(ScratchLayout::CellOffset(1'000'000, 1'000, 0), 4'000'000'000);
+    EXPECT_EQ(ScratchLayout::CellOffset(1'000'000, 1'000, 999'999), 4'003'999'996);
+    EXPECT_EQ(ScratchLayout::CellOffset(2'147'483'647, 1, 2'147'483'646), 17'179'869'172);
+}
+
+// Cells written straight into a sparse "TEMP.DAT" far past 2^31 are read back
+// at their places; the hole between them reads as zeros.
+TEST(FarCells, AreReadFromASparseScratchFile) {
+    WorkingDirectory Directory;
+    TableWriter("TEST.TXT").Repeat("f,", 1'000'000).Repeat("\n", 1'002);
+    TRawDataFile Data("TEST.TXT");
+    ASSERT_EQ(Data.FieldCount(), 1'000'000);
+    ASSERT_EQ(Data.DataCount(), 1'001);
+
+    const int Scratch = ::open("TEMP.DAT", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(Scratch, 0);
+    char Cell[ScratchLayout::kCellSize];
+    ScratchLayout::EncodeCell(12345, Cell);
+    ASSERT_EQ(::pwrite(Scratch, Cell, sizeof Cell, 4'000'000'000), 4);
+    ScratchLayout::EncodeCell(678, Cell);
+    ASSERT_EQ(::pwrite(Scratch, Cell, sizeof Cell, 4'003'999'996), 4);
+    ::close(Scratch);
+
+    EXPECT_EQ(Data.GetData(1'000, 0), 12345);
+    EXPECT_EQ(Data.GetData(1'000, 999'999), 678);
+    EXPECT_EQ(Data.GetData(999, 999'999), 0);
+    EXPECT_EQ(Data.GetData(1'001, 0), TRawDataFile::kMissingCell);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// Errors of a click: shown once through the application object, the list
+// box left empty, the window still there for the next click.
+
+#include "RawDataFile.h"
+#include "UiFixtures.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+struct ErrorCase {
+    const char* Name;
+    std::function<void()> Provoke;  // after a good click on the worked example
+    AnsiString Message;
+    friend void PrintTo(const ErrorCase& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+class ClickErrorTest : public FormFixture, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ClickErrorTest, IsShownOnceAndLeavesTheListEmpty) {
+    WorkingDirectory::Write("TEST.TXT", kWorkedExample);
+    ClickButton1();
+    ASSERT_EQ(ListedItems(), WorkedExampleReport());
+
+    GetParam().Provoke();
+    ClickButton1();
+
+    EXPECT_EQ(ShownMessages(), std::vector<AnsiString>{GetParam().Message});
+    EXPECT_TRUE(ListedItems().empty());
+    EXPECT_TRUE(Form1->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ClickErrorTest,
+    ::testing::Values(
+        ErrorCase{"BadValue", [] { WorkingDirectory::Write("TEST.TXT", "a,b,c\n1,2,3\n4,x,6\n"); },
+                  "'x' is not a valid integer value (TEST.TXT, line 3)"},
+        ErrorCase{"UnterminatedQuote", [] { WorkingDirectory::Write("TEST.TXT", "a,b\n1,\"2\n3,4\n"); },
+                  "Quoted value has no closing quote (TEST.TXT, line 2)"},
+        ErrorCase{"ScratchFileIsADirectory",
+                  [] {
+                      std::filesystem::remove("TEMP.DAT");
+                      std::filesystem::create_directory("TEMP.DAT");
+                  },
+                  "Cannot create file \"TEMP.DAT\": Is a directory"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+using ErrorDisplayTest = FormFixture;
+
+TEST_F(ErrorDisplayTest, ClickAfterTheTableIsMendedListsTheFullReport) {
+    WorkingDirectory::Write("TEST.TXT", "a,b,c\n1,2,3\n4,x,6\n");
+    ClickButton1();
+    WorkingDirectory::Write("TEST.TXT", kWorkedExample);
+    ClickButton1();
+    EXPECT_EQ(ShownMessages().size(), 1U);
+    EXPECT_EQ(ListedItems(), WorkedExampleReport());
+}
+
+TEST_F(ErrorDisplayTest, ErrorOfAScratchFileHeldElsewhereIsShown) {
+    const TRawDataFile Holder("TEST.TXT");
+    ClickButton1();
+    EXPECT_EQ(ShownMessages(), std::vector<AnsiString>{"Cannot create file \"TEMP.DAT\": File is in use by another instance"});
+}
+
+TEST_F(ErrorDisplayTest, IsTitledWithTheExecutableName) {
+    WorkingDirectory::Write("TEST.TXT", "a\nx\n");
+    ClickButton1();
+    ASSERT_EQ(Shown.size(), 1U);
+    EXPECT_EQ(Shown.front().Title, kExecutableName);
+}
+
+// The display the program uses: a modal box over the window, closed here
+// as soon as it shows.
+TEST_F(ErrorDisplayTest, DefaultDisplayIsAModalErrorBox) {
+    App.OnShowError = DefaultDisplay;
+    WorkingDirectory::Write("TEST.TXT", "a\nx\n");
+    QString Title, Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QTimer CloseBox;
+    QObject::connect(&CloseBox, &QTimer::timeout, [&] {
+        auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!Box) return;
+        Title = Box->windowTitle();
+        Text = Box->text();
+        Icon = Box->icon();
+        Box->accept();
+    });
+    CloseBox.start(10);
+    ClickButton1();
+    CloseBox.stop();
+
+    EXPECT_EQ(Title.toStdString(), kExecutableName);
+    EXPECT_EQ(Text.toStdString(), "'x' is not a valid integer value (TEST.TXT, line 2)");
+    EXPECT_EQ(Icon, QMessageBox::Critical);
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_TRUE(ListedItems().empty());
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The window program $1 as a user runs it, on a private X server with a window
+# manager: a click on Button1 converts the worked example, a bad value shows an
+# error box and the window survives it, and closing the window ends the
+# program with exit code 0.
+set -euo pipefail
+program=$1
+for tool in Xvfb openbox xdotool xprop xwininfo cmp; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/x-session.sh
+source "$here/x-session.sh"
+
+work=$(mktemp -d)
+app=
+cleanup() {
+  [ -z "$app" ] || kill "$app" 2>/dev/null || true
+  x_session_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  echo "--- program output"
+  cat "$work/program.log" 2>/dev/null || true
+  exit 1
+}
+
+x_session_start "$work"
+mkdir "$work/run"
+cd "$work/run"
+printf 'Name,Size,Count\r\n1,2,3\r\n4,5,6\r\n' >"$work/good.txt"
+printf 'Name,Size,Count\r\n1,2,3\r\n4,x,6\r\n' >"$work/bad.txt"
+# TEMP.DAT of each: every value, then the values before the bad one.
+printf '\1\0\0\0\2\0\0\0\3\0\0\0\4\0\0\0\5\0\0\0\6\0\0\0' >"$work/good.dat"
+printf '\1\0\0\0\2\0\0\0\3\0\0\0\4\0\0\0' >"$work/bad.dat"
+
+cp "$work/good.txt" TEST.TXT
+"$program" >"$work/program.log" 2>&1 &
+app=$!
+window=$(x_window_titled Form1) || fail "no window titled Form1"
+read -r x y _ < <(x_frame_geometry "$window")
+[ "$x,$y" = 192,115 ] || fail "the window's frame is at $x,$y, not at 192,115"
+xdotool getwindowgeometry "$window" | grep -q 'Geometry: 870x500' || fail "the window is not 870 x 500"
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32 x 32 icon"
+
+x_click_button1 "$window"
+x_wait_for_content TEMP.DAT "$work/good.dat" || fail "TEMP.DAT of the worked example did not appear"
+x_running "$app" || fail "the program ended after the click"
+
+cp "$work/bad.txt" TEST.TXT
+x_click_button1 "$window"
+box=$(x_window_titled rawdatafile) || fail "no error box titled rawdatafile"
+x_wait_for_content TEMP.DAT "$work/bad.dat" || fail "TEMP.DAT does not hold the values before the bad one"
+x_keys "$box" Return
+x_wait 20 sh -c "! xdotool search --onlyvisible --name '^rawdatafile\$'" || fail "the error box did not close"
+x_running "$app" || fail "the program ended after the error"
+
+cp "$work/good.txt" TEST.TXT
+x_click_button1 "$window"
+x_wait_for_content TEMP.DAT "$work/good.dat" || fail "the click after the error did not convert the mended table"
+
+x_keys "$window" alt+F4
+x_wait 20 x_ended "$app" || fail "the program did not end when its window was closed"
+code=0
+wait "$app" || code=$?
+app=
+[ "$code" -eq 0 ] || fail "exit code $code after closing the window"
+echo "window clicked, error shown and survived, closed with exit code 0"
