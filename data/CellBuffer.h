@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 #include <memory>
 
 class TFileStream;
@@ -31,6 +33,19 @@ public:
     const char* Data() const { return FData.get(); }
 
     void Clear() { FEnd = FData.get(); }
+
+    // Appends all of Other's cells; Room() must hold them.
+    void Append(const CellBuffer& Other) {
+        std::memcpy(FEnd, Other.Data(), Other.Size());
+        FEnd += Other.Size();
+    }
+
+    // Exchanges the contents of two buffers of the same capacity.
+    void Swap(CellBuffer& Other) {
+        std::swap(FData, Other.FData);
+        std::swap(FEnd, Other.FEnd);
+        std::swap(FLimit, Other.FLimit);
+    }
 
     // Writes what is held at the stream's position and empties the buffer.
     void FlushTo(TFileStream& Stream);

@@ -9,6 +9,7 @@
 #include "FieldCounter.h"
 #include "FileStream.h"
 #include "SpeculativeChunk.h"
+#include "ScratchWriter.h"
 #include "ValueTokenizer.h"
 
 #include <algorithm>
@@ -34,18 +35,18 @@ class TableConversion {
 public:
     TableConversion(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName,
                     const ConversionSettings& Settings)
-        : FScratch(Scratch), FInputName(InputName), FSettings(Settings),
+        : FInputName(InputName), FSettings(Settings),
           FReader(Input, Settings.ChunkBytes),
-          FCells(std::size_t{1} << 20 | 4 * FReader.Capacity()) {}
+          FWriter(Scratch, ScratchLayout::kCellSize * (FReader.Capacity() + 1)) {}
 
     TableShape Run() {
         try {
             ConvertAll();
         } catch (...) {  // keep every value read before the error
-            FCells.FlushTo(FScratch);
+            FWriter.Finish();
             throw;
         }
-        FCells.FlushTo(FScratch);
+        FWriter.Finish();
 
         std::int64_t Lines = 0;
         if (!FEmpty) Lines = FBody ? FBody->Line() - (IsLineEnd(FLastByte) ? 1 : 0) : 1;
@@ -58,11 +59,14 @@ public:
 private:
     void ConvertAll() {
         // Chunks whose turn has not come yet, in input order, and chunks free for
-        // reuse: enough for every worker and for the reading and writing here.
+        // reuse: enough for every worker and for the reading and writing here,
+        // all made before the workers' threads take their share of memory.
         std::list<SpeculativeChunk> Pool;
         std::deque<SpeculativeChunk*> Pending;
         std::vector<SpeculativeChunk*> Free;
-        const std::size_t MostChunks = FSettings.Threads + 2;
+        for (unsigned I = 0; I < FSettings.Threads + 2; ++I) {
+            Free.push_back(&Pool.emplace_back(FReader.Capacity()));
+        }
         // Declared after the chunks, so that its threads stop before the chunks go.
         ChunkWorkers Workers(FSettings.Threads, [this](SpeculativeChunk& Chunk) {
             Chunk.Convert(FInputName, FSettings.Path);
@@ -76,9 +80,6 @@ private:
         };
 
         for (;;) {
-            if (Free.empty() && Pool.size() < MostChunks) {
-                Free.push_back(&Pool.emplace_back(FReader.Capacity()));
-            }
             if (Free.empty()) TakeTurn();
             SpeculativeChunk& Chunk = *Free.back();
             if (!FReader.Next(Chunk.Input, FBody.has_value())) break;
@@ -97,7 +98,10 @@ private:
             while (!Pending.empty() && Pending.front()->Done) TakeTurn();
         }
         while (!Pending.empty()) TakeTurn();
-        if (FBody) FBody->Finish();
+        if (FBody) {
+            FWriter.MakeRoom(ScratchLayout::kCellSize);  // a token left open
+            FBody->Finish();
+        }
     }
 
     // Counts the header's fields up to its line end; what follows starts the body.
@@ -107,14 +111,14 @@ private:
         const char* End = std::find_if(First, Last, IsLineEnd);
         FHeader.Feed(First, End);
         if (End == Last) return;
-        FBody.emplace(FCells, FInputName, 2, *End == '\r', FSettings.Path);
+        FBody.emplace(FWriter.Front(), FInputName, 2, *End == '\r', FSettings.Path);
         FeedInSequence(End + 1, Last);
     }
 
     void Merge(SpeculativeChunk& Chunk) {
         if (Chunk.Usable && FBody->BetweenTokens()) {
-            FCells.FlushTo(FScratch);
-            Chunk.Cells.FlushTo(FScratch);
+            FWriter.MakeRoom(Chunk.Cells.Size());
+            FWriter.Front().Append(Chunk.Cells);
             FBody->ContinueAfter(*Chunk.End);
             return;
         }
@@ -122,18 +126,16 @@ private:
     }
 
     void FeedInSequence(const char* First, const char* Last) {
-        // A byte fed yields at most one cell.
-        if (FCells.Room() < static_cast<std::size_t>(ScratchLayout::kCellSize * (Last - First))) {
-            FCells.FlushTo(FScratch);
-        }
+        // A byte fed starts at most one cell, and a token left open by the piece
+        // before may end here.
+        FWriter.MakeRoom(static_cast<std::size_t>(ScratchLayout::kCellSize * (Last - First + 1)));
         FBody->Feed(First, Last);
     }
 
-    TFileStream& FScratch;
     const AnsiString& FInputName;
     const ConversionSettings FSettings;
     ChunkReader FReader;
-    CellBuffer FCells;
+    ScratchWriter FWriter;
     FieldCounter FHeader;
     std::optional<ValueTokenizer> FBody;  // set once the header's line end is read
     bool FEmpty = true;

@@ -26,10 +26,12 @@ public:
     ValueTokenizer(CellBuffer& Cells, AnsiString FileName, std::int64_t FirstLine, bool AfterCR,
                    ConversionPath Path = kFastestPath);
 
-    // Converts First..Last; Cells must have room for 4 bytes per byte fed.
+    // Converts First..Last. Cells must have room for one cell per byte fed,
+    // and one more for a token that an earlier piece left open.
     void Feed(const char* First, const char* Last);
 
-    // The end of the body: converts a token left open by the last piece.
+    // The end of the body: converts a token left open by the last piece, for
+    // which Cells must have room.
     void Finish();
 
     // The number of the line that the next byte would be on.

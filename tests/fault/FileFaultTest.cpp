@@ -4,6 +4,7 @@
 #include "ChildProcess.h"
 #include "ConstructionOutcome.h"
 #include "RawDataFile.h"
+#include "SanitizerBuild.h"
 #include "ScratchExpectations.h"
 #include "ScratchLayout.h"
 #include "WorkingDirectory.h"
@@ -153,6 +154,7 @@ class Unreadable : public FileFault, public ::testing::WithParamInterface<Unread
 
 TEST_P(Unreadable, RaisesTheFileErrorAndLeavesNoValues) {
     const UnreadableCase& Case = GetParam();
+    if (Case.DescriptorsLeft && kSanitizerBuild) GTEST_SKIP() << "no descriptor limit under the sanitizers";
     Case.Prepare();
     std::vector<ResourceLimit> Limits;
     if (Case.DescriptorsLeft) {

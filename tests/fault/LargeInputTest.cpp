@@ -7,6 +7,7 @@
 #include "ConstructionOutcome.h"
 #include "ListBasedOracle.h"
 #include "RawDataFile.h"
+#include "SanitizerBuild.h"
 #include "ScratchLayout.h"
 #include "TableWriter.h"
 #include "WorkingDirectory.h"
@@ -17,22 +18,7 @@
 #include <new>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define FAULT_TESTS_WITH_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FAULT_TESTS_WITH_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace {
-
-// The address sanitizer reserves terabytes of shadow memory, so no cap fits it.
-#ifdef FAULT_TESTS_WITH_ADDRESS_SANITIZER
-constexpr bool kCapsAddressSpace = false;
-#else
-constexpr bool kCapsAddressSpace = true;
-#endif
 
 constexpr std::int64_t kMiB = 1 << 20;
 // Room above the current mappings: the conversion needs some 30 MiB of
@@ -40,8 +26,9 @@ constexpr std::int64_t kMiB = 1 << 20;
 constexpr std::int64_t kHeadroom = 128 * kMiB;
 constexpr std::int32_t kMissing = TRawDataFile::kMissingCell;
 
+// The current mappings and Headroom more; no cap under the sanitizers.
 std::vector<ResourceLimit> AddressSpaceCap(std::int64_t Headroom = kHeadroom) {
-    if (!kCapsAddressSpace) return {};
+    if (kSanitizerBuild) return {};
     std::ifstream Statm("/proc/self/statm");
     std::int64_t Pages = 0;
     Statm >> Pages;
@@ -165,7 +152,7 @@ protected:
 };
 
 TEST_F(MemoryCap, IsTooSmallForTheListBasedAlgorithm) {
-    if (!kCapsAddressSpace) GTEST_SKIP() << "no address space cap under the address sanitizer";
+    if (kSanitizerBuild) GTEST_SKIP() << "no address space cap under the sanitizers";
     OneLineOf100MiBOfValues();
 
     const ChildOutcome Outcome = RunInChild(AddressSpaceCap(), [] {
@@ -184,7 +171,7 @@ TEST_F(MemoryCap, IsTooSmallForTheListBasedAlgorithm) {
 // Too little room for the stacks of the worker threads asked for: the
 // conversion goes on without them, and gives the same results.
 TEST_F(MemoryCap, WorkerThreadsThatCannotStartDoNotStopTheConversion) {
-    if (!kCapsAddressSpace) GTEST_SKIP() << "no address space cap under the address sanitizer";
+    if (kSanitizerBuild) GTEST_SKIP() << "no address space cap under the sanitizers";
     WorkingDirectory::Write("TEST.TXT", "a,b,c\n1,2,3\n");
 
     const ChildOutcome Outcome = RunInChild(AddressSpaceCap(16 * kMiB), [] {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "CellBuffer.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <pthread.h>
+
+class TFileStream;
+
+// Cells on their way to the scratch file. They gather in Front(); a full
+// front buffer is written by a thread of its own while the next one fills,
+// in the order handed over. Where that thread cannot be started, the
+// writing happens in place.
+class ScratchWriter {
+public:
+    ScratchWriter(TFileStream& Scratch, std::size_t CapacityBytes);
+    ~ScratchWriter();
+    ScratchWriter(const ScratchWriter&) = delete;
+    ScratchWriter& operator=(const ScratchWriter&) = delete;
+
+    // The buffer to fill; the same object for the writer's whole life.
+    CellBuffer& Front() { return FFront; }
+
+    // Makes sure that Front() has room for Bytes more.
+    void MakeRoom(std::size_t Bytes) {
+        if (FFront.Room() < Bytes) HandOver();
+    }
+
+    // Writes everything handed over and what Front() holds, then returns;
+    // raises the first write error.
+    void Finish();
+
+private:
+    void HandOver();
+    void WaitForBack(std::unique_lock<std::mutex>& Lock);
+    static void* Serve(void* Self);
+    void Serve();
+
+    TFileStream& FScratch;
+    CellBuffer FFront;
+    CellBuffer FBack;
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    bool FBackFull = false;
+    bool FStopping = false;
+    std::exception_ptr FError;
+    pthread_t FThread{};
+    bool FThreaded = false;
+};
