@@ -61,13 +61,20 @@ public:
         const std::uint64_t Negative = *P == '-';
         P += (*P == '-') | (*P == '+');
         const std::uint64_t First = DigitValues(P);
-        const std::uint64_t Second = DigitValues(P + 8);
         const int InFirst = DigitRun(First);
-        const int Extra = DigitRun(Second) & -(InFirst >> 3);  // digits past eight
-        const int Count = InFirst + Extra;
-        if (Count == 0 || Count > 10) return nullptr;
-        const std::uint64_t Magnitude =
-            EightDigits(KeepFirst(First, InFirst)) * kPowersOfTen[Extra] + EightDigits(KeepFirst(Second, Extra));
+        int Count = InFirst;
+        std::uint64_t Magnitude;
+        if (InFirst <= 4) {  // most tables hold mostly short values, or mostly long ones
+            if (InFirst == 0) return nullptr;
+            Magnitude = FourDigits(static_cast<std::uint32_t>(First) << (32 - 8 * InFirst));
+        } else {
+            const std::uint64_t Second = DigitValues(P + 8);
+            const int Extra = DigitRun(Second) & -(InFirst >> 3);  // digits past eight
+            Count += Extra;
+            if (Count > 10) return nullptr;
+            Magnitude = EightDigits(KeepFirst(First, InFirst)) * kPowersOfTen[Extra] +
+                        EightDigits(KeepFirst(Second, Extra));
+        }
         if (Magnitude > kOverRange - 2 + Negative) return nullptr;
         Value = static_cast<std::int32_t>((Magnitude ^ (0 - Negative)) + Negative);
         return P + Count;
@@ -99,6 +106,12 @@ private:
     static std::uint64_t KeepFirst(std::uint64_t Values, int Count) {
         const int Half = 32 - 4 * Count;  // two shifts, since one by 64 is undefined
         return Values << Half << Half;
+    }
+
+    // The number written by four digit values, the first the most significant.
+    static std::uint64_t FourDigits(std::uint32_t Values) {
+        Values = Values * 10 + (Values >> 8);
+        return (((Values & 0x00FF00FFu) * (1 + (100u << 16))) >> 16) & 0xFFFFu;
     }
 
     // The number written by eight digit values, the first the most significant.
