@@ -13,9 +13,18 @@ constexpr std::int64_t kCellSize = 4;
 // What a read answers for a cell it cannot deliver.
 constexpr std::int32_t kMissingCell = static_cast<std::int32_t>(0x80000001u);
 
-// Byte offset of a cell, in 64-bit arithmetic so that large tables do not wrap.
+// Past the largest file any file system holds; still clear of overflow when
+// a read's length is added.
+constexpr std::int64_t kBeyondAnyFile = std::int64_t{1} << 62;
+
+// Byte offset of a cell for non-negative arguments, in unsigned 64-bit
+// arithmetic (which 4 x (2^31 - 1)^2 still fits), so that large tables do
+// not wrap; offsets past any file read as such.
 constexpr std::int64_t CellOffset(std::int32_t FieldCount, std::int32_t Row, std::int32_t Col) {
-    return kCellSize * FieldCount * Row + kCellSize * Col;
+    const std::uint64_t Offset = static_cast<std::uint64_t>(kCellSize) * static_cast<std::uint64_t>(FieldCount) *
+                                     static_cast<std::uint64_t>(Row) +
+                                 static_cast<std::uint64_t>(kCellSize) * static_cast<std::uint64_t>(Col);
+    return Offset < static_cast<std::uint64_t>(kBeyondAnyFile) ? static_cast<std::int64_t>(Offset) : kBeyondAnyFile;
 }
 
 inline std::uint32_t ToLittleEndian(std::uint32_t Value) {
