@@ -48,9 +48,17 @@ int OpenForCreate(const AnsiString& FileName) {
 }
 
 int OpenForRead(const AnsiString& FileName) {
-    const int Handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // Non-blocking only while opening: a named pipe without a writer would
+    // otherwise wait forever, and now reads as empty.
+    const int Handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (Handle < 0) {
         throw EFOpenError(Messages::CannotOpenFile(FileName, Messages::SystemReason(errno)));
+    }
+    const int Flags = ::fcntl(Handle, F_GETFL);
+    if (Flags < 0 || ::fcntl(Handle, F_SETFL, Flags & ~O_NONBLOCK) < 0) {
+        const int Error = errno;
+        ::close(Handle);
+        throw EFOpenError(Messages::CannotOpenFile(FileName, Messages::SystemReason(Error)));
     }
     return Handle;
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <vector>
@@ -100,6 +101,15 @@ TEST_F(FileError, TableThatCannotBeOpened) {
     }
     ::close(Socket);
     EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), "");
+}
+
+TEST_F(FileError, NamedPipeWithoutWriterReadsAsEmptyInsteadOfWaiting) {
+    ASSERT_EQ(::mkfifo("TEST.TXT", 0600), 0);
+
+    TRawDataFile Data("TEST.TXT");
+
+    EXPECT_EQ(Data.DataCount(), 0);
+    EXPECT_EQ(Data.FieldCount(), 0);
 }
 
 TEST_F(FileError, ScratchFileThatIsADirectory) {
