@@ -4,11 +4,11 @@
 
 #include <map>
 
-std::int64_t EnsureTableFile(const std::string& Name, TableSpec Spec, std::int64_t Bytes, std::int64_t Rows) {
+std::int64_t EnsureTableFile(const std::string& Name, const std::function<std::string()>& Make) {
     static std::map<std::string, std::int64_t> Written;
     const auto Found = Written.find(Name);
     if (Found != Written.end()) return Found->second;
-    const std::string Text = Rows > 0 ? TableOfRows(Spec, Rows) : TableOfBytes(Spec, Bytes);
+    const std::string Text = Make();
     WorkingDirectory::Write(Name, Text);
     return Written[Name] = static_cast<std::int64_t>(Text.size());
 }

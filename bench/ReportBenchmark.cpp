@@ -4,6 +4,7 @@
 #include "BenchTables.h"
 #include "RawDataFile.h"
 #include "Report.h"
+#include "TableGenerator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,7 @@ constexpr std::int64_t kRows = 1000 * 1000;
 std::string PrepareTable(const benchmark::State& State) {
     const int Fields = static_cast<int>(State.range(0));
     const std::string FileName = "rows-" + std::to_string(Fields) + ".txt";
-    EnsureTableFile(FileName, {Fields, ValueStyle::Below1000}, 0, kRows);
+    EnsureTableFile(FileName, [&] { return TableOfRows({Fields, ValueStyle::Below1000}, kRows); });
     return FileName;
 }
 

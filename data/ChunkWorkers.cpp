@@ -7,12 +7,16 @@ namespace {
 constexpr std::size_t kStackBytes = 512 * 1024;
 }  // namespace
 
-ChunkWorkers::ChunkWorkers(unsigned Threads, Job Work) : FWork(std::move(Work)) {
+ChunkWorkers::ChunkWorkers(unsigned Threads, Job Work) : FWork(std::move(Work)), FWanted(Threads) {}
+
+// Threads start with the first chunk, so that a small table starts none.
+void ChunkWorkers::Start() {
+    FStarted = true;
     pthread_attr_t Attributes;
     pthread_attr_init(&Attributes);
     pthread_attr_setstacksize(&Attributes, kStackBytes);
-    FThreads.reserve(Threads);
-    for (unsigned I = 0; I < Threads; ++I) {
+    FThreads.reserve(FWanted);
+    for (unsigned I = 0; I < FWanted; ++I) {
         pthread_t Thread;
         if (pthread_create(&Thread, &Attributes, &ChunkWorkers::Serve, this) != 0) break;
         FThreads.push_back(Thread);
@@ -30,6 +34,7 @@ ChunkWorkers::~ChunkWorkers() {
 }
 
 void ChunkWorkers::Submit(SpeculativeChunk& Chunk) {
+    if (!FStarted) Start();
     if (FThreads.empty()) {
         FWork(Chunk);
         Chunk.Done = true;

@@ -26,6 +26,7 @@ public:
     void WaitFor(SpeculativeChunk& Chunk);
 
 private:
+    void Start();
     static void* Serve(void* Self);
     void Serve();
 
@@ -35,5 +36,7 @@ private:
     std::condition_variable FFinished;
     std::deque<SpeculativeChunk*> FQueue;
     bool FStopping = false;
+    unsigned FWanted;
+    bool FStarted = false;
     std::vector<pthread_t> FThreads;
 };

@@ -77,22 +77,27 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     if (Count < kBlockSize) return ReadThroughBlock(Out, Count);
     std::int64_t Done = 0;
     while (Done < Count) {
-        const size_t Want = static_cast<size_t>(Count - Done);
-        const ssize_t Got = FSequential ? ::read(FHandle, Out + Done, Want)
-                                        : ::pread(FHandle, Out + Done, Want, FPosition);
-        if (Got < 0) {
-            if (errno == EINTR) continue;
-            if (errno == ESPIPE && !FSequential) {  // a pipe: read in order
-                FSequential = true;
-                continue;
-            }
-            ThrowReadError(errno);
-        }
+        const ssize_t Got = ReadAt(Out + Done, static_cast<size_t>(Count - Done), FPosition);
+        if (Got < 0) ThrowReadError(errno);
         if (Got == 0) break;
         Done += Got;
         FPosition += Got;
     }
     return Done;
+}
+
+// One read at Position, or in order from a pipe, which has no positions.
+ssize_t TFileStream::ReadAt(char* Buffer, std::size_t Count, std::int64_t Position) {
+    for (;;) {
+        const ssize_t Got = FSequential ? ::read(FHandle, Buffer, Count) : ::pread(FHandle, Buffer, Count, Position);
+        if (Got >= 0 || errno != EINTR) {
+            if (Got < 0 && errno == ESPIPE && !FSequential) {
+                FSequential = true;
+                continue;
+            }
+            return Got;
+        }
+    }
 }
 
 std::int64_t TFileStream::ReadThroughBlock(char* Buffer, std::int64_t Count) {
@@ -103,11 +108,10 @@ std::int64_t TFileStream::ReadThroughBlock(char* Buffer, std::int64_t Count) {
         FBlockStart = FPosition;
         FBlockLength = 0;
         while (FBlockLength < kBlockSize) {
-            const ssize_t Got = ::pread(FHandle, FBlock.get() + FBlockLength,
-                                        static_cast<size_t>(kBlockSize - FBlockLength),
-                                        FBlockStart + FBlockLength);
+            const ssize_t Got = ReadAt(FBlock.get() + FBlockLength,
+                                       static_cast<size_t>(kBlockSize - FBlockLength),
+                                       FBlockStart + FBlockLength);
             if (Got < 0) {
-                if (errno == EINTR) continue;
                 FBlockLength = 0;
                 ThrowReadError(errno);
             }

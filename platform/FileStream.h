@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <sys/types.h>
 
 // Open modes of TFileStream.
 constexpr std::uint16_t fmOpenRead = 0x0000;
@@ -41,6 +42,7 @@ public:
     int Handle() const { return FHandle; }
 
 private:
+    ssize_t ReadAt(char* Buffer, std::size_t Count, std::int64_t Position);
     std::int64_t ReadThroughBlock(char* Buffer, std::int64_t Count);
     [[noreturn]] void ThrowReadError(int ErrorNumber) const;
 

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     Bodies, ChunkedInput,
     ::testing::Values("12,-345,+6\r\n7 8\t9,\r\n\r\n10\r11\n", "\"1\"\"2\",\"3\r\n\",\" 4 \"5\n",
                       "-2147483648,2147483647,0000000017\n", "1,2\r\n3,x\r\n4\n", "1,\r\n,2\n",
-                      "\"\r\n\r\n\"\"x", std::string("1\0,\0" "2\0\r\n3", 11), "12\r\n\"34\r\n",
+                      "\"\r\n\r\n\"\"x", std::string("1\0,\0" "2\0\r\n3", 9), "12\r\n\"34\r\n",
                       "99999999999 1\n", "5,\"6\"\"\n"));
 
 }  // namespace

@@ -19,6 +19,15 @@ TEST(CellOffset, PassesTwoGibibytesWithoutWrapping) {
     EXPECT_EQ(ScratchLayout::CellOffset(2'147'483'647, 1, 2'147'483'646), 17'179'869'172);
 }
 
+// The last cell of a table of 2^31 - 1 rows and fields lies near 2^64 bytes,
+// past what a 64-bit offset holds: the offset must not wrap round, only stay
+// beyond any file, so that the cell reads as missing.
+TEST(CellOffset, OfTheLargestTableStaysBeyondAnyFile) {
+    constexpr std::int32_t kMost = 2'147'483'647;
+    EXPECT_GE(ScratchLayout::CellOffset(kMost, kMost - 1, kMost - 1), std::int64_t{1} << 62);
+    EXPECT_GE(ScratchLayout::CellOffset(kMost, (1 << 30) + 1, 0), std::int64_t{1} << 62);
+}
+
 // Cells written straight into a sparse "TEMP.DAT" far past 2^31 are read back
 // at their places; the hole between them reads as zeros.
 TEST(FarCells, AreReadFromASparseScratchFile) {

@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <optional>
 #include <sys/socket.h>
 #include <sys/un.h>

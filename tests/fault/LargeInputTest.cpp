@@ -53,9 +53,9 @@ void TokenOf100MiBOfZerosThenOne() {
 }
 void BadTokenOf100MiB() { TableWriter("TEST.TXT").Text("a\n5,-").Repeat(std::string(kMiB, '9'), 100).Text("x\n"); }
 void HeaderOfAMillionFields() { TableWriter("TEST.TXT").Repeat("f,", 1'000'000).Text("\n1,2,3\n"); }
-// CR LF and LF in turn, so that every kind of line end is counted.
+// Ten million blank lines ended by LF, CR LF and a lone CR in turn, then Last.
 void TenMillionBlankLinesThen(const char* Last) {
-    TableWriter("TEST.TXT").Text("a\n").Repeat("\r\n\n", 5'000'000).Text(Last);
+    TableWriter("TEST.TXT").Text("a\n\n").Repeat("\r\n\n\r", 3'333'333).Text(Last);
 }
 
 struct Probe {
