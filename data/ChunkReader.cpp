@@ -5,10 +5,66 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+// How far past a chunk's nominal end the next line break is looked for at a time.
+constexpr std::int64_t kProbeBytes = 4096;
+}  // namespace
+
 ChunkReader::ChunkReader(TFileStream& Input, std::size_t ChunkBytes)
-    : FInput(Input), FChunkBytes(ChunkBytes), FCarry(new char[ChunkBytes]) {}
+    : FInput(Input), FChunkBytes(ChunkBytes), FCarry(new char[ChunkBytes]),
+      FRegularFile(Input.IsRegularFile()) {}
 
 bool ChunkReader::Next(InputChunk& Chunk, bool EndAtLineBreak) {
+    Chunk.PlannedAt = -1;
+    Chunk.Error = nullptr;
+    if (EndAtLineBreak && FRegularFile && FCarryLength == 0) return NextPlanned(Chunk);
+    return NextInOrder(Chunk, EndAtLineBreak);
+}
+
+// From where the reading in order stopped, each chunk ends just after the first
+// LF past its nominal end, unless that lies beyond the chunk's capacity.
+bool ChunkReader::NextPlanned(InputChunk& Chunk) {
+    if (FPlannedTo < 0) FPlannedTo = FInput.Position();
+    const std::int64_t Start = FPlannedTo;
+    const std::int64_t Size = FInput.Size();
+    if (Start >= Size) return false;
+    const std::int64_t Limit = std::min<std::int64_t>(Size, Start + static_cast<std::int64_t>(Capacity()));
+    std::int64_t End = std::min<std::int64_t>(Size, Start + static_cast<std::int64_t>(FChunkBytes));
+    bool AtLineBreak = false;
+    char Probe[kProbeBytes];
+    while (End < Size) {
+        const std::int64_t Want = std::min<std::int64_t>(kProbeBytes, Limit - End);
+        const std::int64_t Got = Want > 0 ? FInput.ReadAt(End, Probe, Want) : 0;
+        const void* LineFeed = std::memchr(Probe, '\n', static_cast<std::size_t>(Got));
+        if (LineFeed != nullptr) {
+            End += static_cast<const char*>(LineFeed) - Probe + 1;
+            AtLineBreak = true;
+            break;
+        }
+        End += Got;
+        if (Got < Want || End >= Limit) break;
+    }
+    Chunk.PlannedAt = Start;
+    Chunk.Length = static_cast<std::size_t>(End - Start);
+    Chunk.AtLineStart = FNextAtLineStart;
+    FNextAtLineStart = AtLineBreak;
+    FPlannedTo = End;
+    return true;
+}
+
+void ChunkReader::Fill(InputChunk& Chunk) const {
+    if (Chunk.PlannedAt < 0) return;
+    try {
+        // Fewer bytes only where the file shrank meanwhile: its end then is here.
+        Chunk.Length = static_cast<std::size_t>(
+            FInput.ReadAt(Chunk.PlannedAt, Chunk.Bytes.get(), static_cast<std::int64_t>(Chunk.Length)));
+    } catch (...) {
+        Chunk.Error = std::current_exception();
+    }
+    Chunk.PlannedAt = -1;
+}
+
+bool ChunkReader::NextInOrder(InputChunk& Chunk, bool EndAtLineBreak) {
     char* Bytes = Chunk.Bytes.get();
     std::memcpy(Bytes, FCarry.get(), FCarryLength);
     const auto Got = static_cast<std::size_t>(FInput.Read(Bytes + FCarryLength,

@@ -29,8 +29,8 @@ std::int32_t CheckedCount(std::int64_t Count, AnsiString (*Error)(std::string_vi
 }
 
 // One conversion: the header, then the body in input order, from chunks that
-// worker threads converted ahead, or in sequence where a chunk's result cannot
-// stand. Reading and writing happen here, beside the workers' parsing.
+// worker threads read and converted ahead, or in sequence where a chunk's
+// result cannot stand. The cells are written beside the workers' parsing.
 class TableConversion {
 public:
     TableConversion(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName,
@@ -69,7 +69,8 @@ private:
         }
         // Declared after the chunks, so that its threads stop before the chunks go.
         ChunkWorkers Workers(FSettings.Threads, [this](SpeculativeChunk& Chunk) {
-            Chunk.Convert(FInputName, FSettings.Path);
+            FReader.Fill(Chunk.Input);
+            if (!Chunk.Input.Error) Chunk.Convert(FInputName, FSettings.Path);
         });
         const auto TakeTurn = [&] {
             SpeculativeChunk& Chunk = *Pending.front();
@@ -85,15 +86,14 @@ private:
             if (!FReader.Next(Chunk.Input, FBody.has_value())) break;
             Free.pop_back();
             Chunk.Usable = false;
-            Chunk.Done = true;
             FEmpty = false;
-            FLastByte = Chunk.Input.Bytes[Chunk.Input.Length - 1];
             if (!FBody) {
+                FLastByte = Chunk.Input.Bytes[Chunk.Input.Length - 1];
                 ReadHeader(Chunk.Input);
                 Free.push_back(&Chunk);
                 continue;
             }
-            if (Chunk.Input.AtLineStart) Workers.Submit(Chunk);
+            Workers.Submit(Chunk);
             Pending.push_back(&Chunk);
             while (!Pending.empty() && Pending.front()->Done) TakeTurn();
         }
@@ -116,6 +116,9 @@ private:
     }
 
     void Merge(SpeculativeChunk& Chunk) {
+        if (Chunk.Input.Error) std::rethrow_exception(Chunk.Input.Error);
+        if (Chunk.Input.Length == 0) return;
+        FLastByte = Chunk.Input.Bytes[Chunk.Input.Length - 1];
         if (Chunk.Usable && FBody->BetweenTokens()) {
             FWriter.MakeRoom(Chunk.Cells.Size());
             FWriter.Front().Append(Chunk.Cells);

@@ -77,7 +77,7 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     if (Count < kBlockSize) return ReadThroughBlock(Out, Count);
     std::int64_t Done = 0;
     while (Done < Count) {
-        const ssize_t Got = ReadAt(Out + Done, static_cast<size_t>(Count - Done), FPosition);
+        const ssize_t Got = ReadSome(Out + Done, static_cast<size_t>(Count - Done), FPosition);
         if (Got < 0) ThrowReadError(errno);
         if (Got == 0) break;
         Done += Got;
@@ -87,7 +87,7 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
 }
 
 // One read at Position, or in order from a pipe, which has no positions.
-ssize_t TFileStream::ReadAt(char* Buffer, std::size_t Count, std::int64_t Position) {
+ssize_t TFileStream::ReadSome(char* Buffer, std::size_t Count, std::int64_t Position) {
     for (;;) {
         const ssize_t Got = FSequential ? ::read(FHandle, Buffer, Count) : ::pread(FHandle, Buffer, Count, Position);
         if (Got >= 0 || errno != EINTR) {
@@ -108,7 +108,7 @@ std::int64_t TFileStream::ReadThroughBlock(char* Buffer, std::int64_t Count) {
         FBlockStart = FPosition;
         FBlockLength = 0;
         while (FBlockLength < kBlockSize) {
-            const ssize_t Got = ReadAt(FBlock.get() + FBlockLength,
+            const ssize_t Got = ReadSome(FBlock.get() + FBlockLength,
                                        static_cast<size_t>(kBlockSize - FBlockLength),
                                        FBlockStart + FBlockLength);
             if (Got < 0) {
@@ -143,6 +143,26 @@ std::int64_t TFileStream::Write(const void* Buffer, std::int64_t Count) {
         FPosition += Put;
     }
     return Done;
+}
+
+std::int64_t TFileStream::ReadAt(std::int64_t Position, void* Buffer, std::int64_t Count) const {
+    auto* Out = static_cast<char*>(Buffer);
+    std::int64_t Done = 0;
+    while (Done < Count) {
+        const ssize_t Got = ::pread(FHandle, Out + Done, static_cast<size_t>(Count - Done), Position + Done);
+        if (Got < 0) {
+            if (errno == EINTR) continue;
+            ThrowReadError(errno);
+        }
+        if (Got == 0) break;
+        Done += Got;
+    }
+    return Done;
+}
+
+bool TFileStream::IsRegularFile() const {
+    struct stat Info {};
+    return ::fstat(FHandle, &Info) == 0 && S_ISREG(Info.st_mode);
 }
 
 std::int64_t TFileStream::Size() const {

@@ -35,6 +35,13 @@ public:
     // EWriteError when the system takes fewer (disk full, file size limit).
     std::int64_t Write(const void* Buffer, std::int64_t Count);
 
+    // Reads up to Count bytes at Position without moving the stream; safe to
+    // call from several threads at once. Fewer only at the end of the file.
+    std::int64_t ReadAt(std::int64_t Position, void* Buffer, std::int64_t Count) const;
+
+    // True for a regular file, whose bytes can be read at any position.
+    bool IsRegularFile() const;
+
     std::int64_t Size() const;
     // Cuts the file to NewSize bytes, or extends it with zeros. Raises EWriteError.
     void Size(std::int64_t NewSize);
@@ -42,7 +49,7 @@ public:
     int Handle() const { return FHandle; }
 
 private:
-    ssize_t ReadAt(char* Buffer, std::size_t Count, std::int64_t Position);
+    ssize_t ReadSome(char* Buffer, std::size_t Count, std::int64_t Position);
     std::int64_t ReadThroughBlock(char* Buffer, std::int64_t Count);
     [[noreturn]] void ThrowReadError(int ErrorNumber) const;
 
