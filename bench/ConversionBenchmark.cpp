@@ -14,7 +14,7 @@ constexpr std::int64_t kTableBytes = 100 * 1000 * 1000;
 
 void Convert(benchmark::State& State, const NamedTable& Table) {
     const std::string FileName = std::string(Table.Name) + ".txt";
-    const std::int64_t Size = EnsureTableFile(FileName, [&] { return TableOfBytes(Table.Spec, kTableBytes); });
+    const std::int64_t Size = EnsureTableFile(FileName, [&] { return TableOfBytes(Table.Layout, kTableBytes); });
     for (auto _ : State) {
         const TRawDataFile Data(FileName);
         benchmark::DoNotOptimize(Data.DataCount());

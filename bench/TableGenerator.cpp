@@ -26,9 +26,9 @@ constexpr std::array<std::string_view, 8> kMixedSeparators = {",", ", ", " ,", "
 
 // Grows a text in large pieces and hands each piece to Flush.
 template <class FlushPiece>
-void ProduceTable(TableSpec Spec, std::int64_t Rows, std::int64_t Bytes, FlushPiece&& Flush) {
+void ProduceTable(TableLayout Layout, std::int64_t Rows, std::int64_t Bytes, FlushPiece&& Flush) {
     constexpr std::size_t kPiece = 1 << 20;
-    TableText Text(Spec);
+    TableText Text(Layout);
     std::string Piece;
     Piece.reserve(2 * kPiece);
     Text.AppendHeader(Piece);
@@ -62,21 +62,21 @@ const NamedTable* FindNamedTable(std::string_view Name) {
     return Found == kNamedTables.end() ? nullptr : &*Found;
 }
 
-TableText::TableText(TableSpec Spec, std::uint64_t Seed) : FSpec(Spec), FRandom(Seed) {}
+TableText::TableText(TableLayout Layout, std::uint64_t Seed) : FLayout(Layout), FRandom(Seed) {}
 
 void TableText::AppendHeader(std::string& Out) const {
-    for (int Field = 0; Field < FSpec.Fields; ++Field) {
+    for (int Field = 0; Field < FLayout.Fields; ++Field) {
         if (Field > 0) Out += ',';
         Out += 'c';
         AppendValue(Out, Field + 1);
     }
-    Out += FSpec.Values == ValueStyle::QuotedMixed ? "\r\n" : "\n";
+    Out += FLayout.Values == ValueStyle::QuotedMixed ? "\r\n" : "\n";
 }
 
 void TableText::AppendRow(std::string& Out) {
-    for (int Field = 0; Field < FSpec.Fields; ++Field) {
+    for (int Field = 0; Field < FLayout.Fields; ++Field) {
         const std::uint64_t Bits = FRandom();
-        switch (FSpec.Values) {
+        switch (FLayout.Values) {
             case ValueStyle::Random32:
                 if (Field > 0) Out += ',';
                 AppendValue(Out, static_cast<std::int32_t>(static_cast<std::uint32_t>(Bits)));
@@ -91,7 +91,7 @@ void TableText::AppendRow(std::string& Out) {
                 break;
         }
     }
-    if (FSpec.Values == ValueStyle::QuotedMixed) {
+    if (FLayout.Values == ValueStyle::QuotedMixed) {
         if (FRandom() % 5 == 0) Out += ',';  // a trailing comma adds no value
         Out += "\r\n";
     } else {
@@ -120,25 +120,25 @@ void TableText::AppendMixedValue(std::string& Out, std::int32_t Value) {
     }
 }
 
-std::string TableOfRows(TableSpec Spec, std::int64_t Rows) {
+std::string TableOfRows(TableLayout Layout, std::int64_t Rows) {
     std::string Table;
-    ProduceTable(Spec, Rows, kUnlimited, [&](std::string_view Piece) { Table += Piece; });
+    ProduceTable(Layout, Rows, kUnlimited, [&](std::string_view Piece) { Table += Piece; });
     return Table;
 }
 
-std::string TableOfBytes(TableSpec Spec, std::int64_t Bytes) {
+std::string TableOfBytes(TableLayout Layout, std::int64_t Bytes) {
     std::string Table;
     Table.reserve(static_cast<std::size_t>(Bytes) + (1 << 20));
-    ProduceTable(Spec, kUnlimited, Bytes, [&](std::string_view Piece) { Table += Piece; });
+    ProduceTable(Layout, kUnlimited, Bytes, [&](std::string_view Piece) { Table += Piece; });
     return Table;
 }
 
-void WriteTableOfBytes(TableSpec Spec, std::int64_t Bytes, const std::string& Path) {
+void WriteTableOfBytes(TableLayout Layout, std::int64_t Bytes, const std::string& Path) {
     const std::string Partial = Path + ".partial";
     std::FILE* Out = std::fopen(Partial.c_str(), "wb");
     if (Out == nullptr) throw std::runtime_error("cannot create " + Partial + ": " + std::strerror(errno));
     bool Failed = false;
-    ProduceTable(Spec, kUnlimited, Bytes, [&](std::string_view Piece) {
+    ProduceTable(Layout, kUnlimited, Bytes, [&](std::string_view Piece) {
         Failed = Failed || std::fwrite(Piece.data(), 1, Piece.size(), Out) != Piece.size();
     });
     Failed = std::fclose(Out) != 0 || Failed;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 // Tables made up for measuring the conversion: a header of Fields names,
-// then rows of values in one of a few styles. The same spec and seed always
+// then rows of values in one of a few styles. The same layout and seed always
 // give the same bytes.
 enum class ValueStyle {
     Random32,    // uniform over the whole signed 32-bit range, comma-separated, LF
@@ -16,14 +16,14 @@ enum class ValueStyle {
                  // separated by commas, blanks and tabs in any mix, CR LF, some trailing commas
 };
 
-struct TableSpec {
+struct TableLayout {
     int Fields = 10;
     ValueStyle Values = ValueStyle::Random32;
 };
 
 struct NamedTable {
     std::string_view Name;
-    TableSpec Spec;
+    TableLayout Layout;
     std::string_view Description;
 };
 
@@ -34,7 +34,7 @@ const NamedTable* FindNamedTable(std::string_view Name);
 // Produces one table's text, header first, then one row at a time.
 class TableText {
 public:
-    explicit TableText(TableSpec Spec, std::uint64_t Seed = 20240601);
+    explicit TableText(TableLayout Layout, std::uint64_t Seed = 20240601);
 
     void AppendHeader(std::string& Out) const;
     void AppendRow(std::string& Out);
@@ -42,14 +42,14 @@ public:
 private:
     void AppendMixedValue(std::string& Out, std::int32_t Value);
 
-    TableSpec FSpec;
+    TableLayout FLayout;
     std::mt19937_64 FRandom;
 };
 
 // A whole table in memory: the header and Rows rows, or rows until at least Bytes bytes.
-std::string TableOfRows(TableSpec Spec, std::int64_t Rows);
-std::string TableOfBytes(TableSpec Spec, std::int64_t Bytes);
+std::string TableOfRows(TableLayout Layout, std::int64_t Rows);
+std::string TableOfBytes(TableLayout Layout, std::int64_t Bytes);
 
 // The same as TableOfBytes streamed to Path, which appears only once complete.
 // Raises std::runtime_error when the file cannot be written.
-void WriteTableOfBytes(TableSpec Spec, std::int64_t Bytes, const std::string& Path);
+void WriteTableOfBytes(TableLayout Layout, std::int64_t Bytes, const std::string& Path);

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        WriteTableOfBytes(Table->Spec, Megabytes * 1000 * 1000, argv[3]);
+        WriteTableOfBytes(Table->Layout, Megabytes * 1000 * 1000, argv[3]);
     } catch (const std::exception& Error) {
         std::fprintf(stderr, "rawdatafile-bench-table: %s\n", Error.what());
         return 1;

@@ -1,6 +1,6 @@
 #include "ChunkWorkers.h"
 
-#include "SpeculativeChunk.h"
+#include "ChunkAhead.h"
 
 namespace {
 // The workers' frames are small; a small stack keeps address space free.
@@ -33,7 +33,7 @@ ChunkWorkers::~ChunkWorkers() {
     for (const pthread_t Thread : FThreads) pthread_join(Thread, nullptr);
 }
 
-void ChunkWorkers::Submit(SpeculativeChunk& Chunk) {
+void ChunkWorkers::Submit(ChunkAhead& Chunk) {
     if (!FStarted) Start();
     if (FThreads.empty()) {
         FWork(Chunk);
@@ -48,7 +48,7 @@ void ChunkWorkers::Submit(SpeculativeChunk& Chunk) {
     FQueued.notify_one();
 }
 
-void ChunkWorkers::WaitFor(SpeculativeChunk& Chunk) {
+void ChunkWorkers::WaitFor(ChunkAhead& Chunk) {
     std::unique_lock Lock(FMutex);
     FFinished.wait(Lock, [&] { return Chunk.Done.load(); });
 }
@@ -60,7 +60,7 @@ void* ChunkWorkers::Serve(void* Self) {
 
 void ChunkWorkers::Serve() {
     for (;;) {
-        SpeculativeChunk* Chunk;
+        ChunkAhead* Chunk;
         {
             std::unique_lock Lock(FMutex);
             FQueued.wait(Lock, [&] { return FStopping || !FQueue.empty(); });

@@ -7,7 +7,7 @@
 #include <pthread.h>
 #include <vector>
 
-struct SpeculativeChunk;
+struct ChunkAhead;
 
 // Threads that convert chunks handed to them, in any order; the owner waits
 // for each chunk it needs. Threads that cannot be started (a process or
@@ -15,15 +15,15 @@ struct SpeculativeChunk;
 // work itself. Stops and joins when destroyed.
 class ChunkWorkers {
 public:
-    using Job = std::function<void(SpeculativeChunk&)>;
+    using Job = std::function<void(ChunkAhead&)>;
 
     ChunkWorkers(unsigned Threads, Job Work);
     ~ChunkWorkers();
     ChunkWorkers(const ChunkWorkers&) = delete;
     ChunkWorkers& operator=(const ChunkWorkers&) = delete;
 
-    void Submit(SpeculativeChunk& Chunk);
-    void WaitFor(SpeculativeChunk& Chunk);
+    void Submit(ChunkAhead& Chunk);
+    void WaitFor(ChunkAhead& Chunk);
 
 private:
     void Start();
@@ -34,7 +34,7 @@ private:
     std::mutex FMutex;
     std::condition_variable FQueued;
     std::condition_variable FFinished;
-    std::deque<SpeculativeChunk*> FQueue;
+    std::deque<ChunkAhead*> FQueue;
     bool FStopping = false;
     unsigned FWanted;
     bool FStarted = false;

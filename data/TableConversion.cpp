@@ -1,6 +1,7 @@
 #include "TableConversion.h"
 
 #include "CellBuffer.h"
+#include "ChunkAhead.h"
 #include "ChunkReader.h"
 #include "ChunkWorkers.h"
 #include "ConversionErrors.h"
@@ -8,7 +9,6 @@
 #include "Exceptions.h"
 #include "FieldCounter.h"
 #include "FileStream.h"
-#include "SpeculativeChunk.h"
 #include "ScratchWriter.h"
 #include "ValueTokenizer.h"
 
@@ -61,19 +61,19 @@ private:
         // Chunks whose turn has not come yet, in input order, and chunks free for
         // reuse: enough for every worker and for the reading and writing here,
         // all made before the workers' threads take their share of memory.
-        std::list<SpeculativeChunk> Pool;
-        std::deque<SpeculativeChunk*> Pending;
-        std::vector<SpeculativeChunk*> Free;
+        std::list<ChunkAhead> Pool;
+        std::deque<ChunkAhead*> Pending;
+        std::vector<ChunkAhead*> Free;
         for (unsigned I = 0; I < FSettings.Threads + 2; ++I) {
             Free.push_back(&Pool.emplace_back(FReader.Capacity()));
         }
         // Declared after the chunks, so that its threads stop before the chunks go.
-        ChunkWorkers Workers(FSettings.Threads, [this](SpeculativeChunk& Chunk) {
+        ChunkWorkers Workers(FSettings.Threads, [this](ChunkAhead& Chunk) {
             FReader.Fill(Chunk.Input);
             if (!Chunk.Input.Error) Chunk.Convert(FInputName, FSettings.Path);
         });
         const auto TakeTurn = [&] {
-            SpeculativeChunk& Chunk = *Pending.front();
+            ChunkAhead& Chunk = *Pending.front();
             Pending.pop_front();
             Workers.WaitFor(Chunk);
             Merge(Chunk);
@@ -82,7 +82,7 @@ private:
 
         for (;;) {
             if (Free.empty()) TakeTurn();
-            SpeculativeChunk& Chunk = *Free.back();
+            ChunkAhead& Chunk = *Free.back();
             if (!FReader.Next(Chunk.Input, FBody.has_value())) break;
             Free.pop_back();
             Chunk.Usable = false;
@@ -115,7 +115,7 @@ private:
         FeedInSequence(End + 1, Last);
     }
 
-    void Merge(SpeculativeChunk& Chunk) {
+    void Merge(ChunkAhead& Chunk) {
         if (Chunk.Input.Error) std::rethrow_exception(Chunk.Input.Error);
         if (Chunk.Input.Length == 0) return;
         FLastByte = Chunk.Input.Bytes[Chunk.Input.Length - 1];

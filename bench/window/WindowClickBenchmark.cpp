@@ -30,7 +30,7 @@ constexpr std::int64_t kRows = 1'000'000;
 void PrepareTable(int Fields) {
     static int Current = 0;
     if (Current == Fields) return;
-    WorkingDirectory::Write("TEST.TXT", TableOfRows(TableSpec{Fields, ValueStyle::Random32}, kRows));
+    WorkingDirectory::Write("TEST.TXT", TableOfRows(TableLayout{Fields, ValueStyle::Random32}, kRows));
     Current = Fields;
 }
 

@@ -1,8 +1,8 @@
-#include "SpeculativeChunk.h"
+#include "ChunkAhead.h"
 
 #include "SysUtils.h"
 
-void SpeculativeChunk::Convert(const AnsiString& FileName, ConversionPath Path) {
+void ChunkAhead::Convert(const AnsiString& FileName, ConversionPath Path) {
     Cells.Clear();
     const char* First = Input.Bytes.get();
     const char* Last = First + Input.Length;

@@ -12,8 +12,8 @@
 // began between tokens at line 0. Its cells count only if, in input order,
 // the table really stands between tokens where it begins; otherwise the
 // chunk is converted again in sequence.
-struct SpeculativeChunk {
-    explicit SpeculativeChunk(std::size_t Capacity)
+struct ChunkAhead {
+    explicit ChunkAhead(std::size_t Capacity)
         : Input(Capacity), Cells(4 * Capacity) {}
 
     // Run on a worker: Usable tells whether the cells and end state can stand.
