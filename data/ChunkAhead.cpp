@@ -10,7 +10,7 @@ void ChunkAhead::Convert(const AnsiString& FileName, ConversionPath Path) {
     while (Lead != Last && IsControlOrSpace(*Lead) && *Lead != '\0') ++Lead;
     // The chunk's first token fixes the state: before it, a comma or a LF would
     // read differently in the true state, and blanks alone would carry it on.
-    Usable = Input.AtLineStart && *First != '\n' && Lead != Last && *Lead != ',';
+    Usable = Input.AtLineStart && Lead != Last && *First != '\n' && *Lead != ',';
     if (!Usable) return;
     End.emplace(Cells, FileName, 0, false, Path);
     try {

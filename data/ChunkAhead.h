@@ -8,8 +8,8 @@
 #include <atomic>
 #include <optional>
 
-// A chunk of the body read and converted on its own, on a worker thread, as if it
-// began between tokens at line 0. Its cells count only if, in input order,
+// A chunk of the body read and converted on its own, on a worker thread, as if
+// it began between tokens at line 0. Its cells count only if, in input order,
 // the table really stands between tokens where it begins; otherwise the
 // chunk is converted again in sequence.
 struct ChunkAhead {
