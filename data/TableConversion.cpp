@@ -93,6 +93,8 @@ private:
                 Free.push_back(&Chunk);
                 continue;
             }
+            // With one worker the reading is better done here, beside its parsing.
+            if (FSettings.Threads == 1) FReader.Fill(Chunk.Input);
             Workers.Submit(Chunk);
             Pending.push_back(&Chunk);
             while (!Pending.empty() && Pending.front()->Done) TakeTurn();
