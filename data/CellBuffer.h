@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 #include <memory>
+#include <utility>
 
 class TFileStream;
 

@@ -77,12 +77,10 @@ bool ChunkReader::NextInOrder(InputChunk& Chunk, bool EndAtLineBreak) {
     if (Total == 0) return false;
     if (!EndAtLineBreak || Got == 0) return true;
 
-    // After the last LF; or, in text without one, after the last CR that has a
-    // byte after it, which is then known not to be the LF of a CR LF.
+    // After the last LF, the same boundary as for a planned chunk.
     const char* Last = Bytes + Total;
     const std::reverse_iterator<const char*> From(Last), To(Bytes);
-    auto Break = std::find(From, To, '\n');
-    if (Break == To) Break = std::find(std::next(From), To, '\r');
+    const auto Break = std::find(From, To, '\n');
     if (Break == To) return true;
     const char* Split = Break.base();
     const auto Rest = static_cast<std::size_t>(Last - Split);

@@ -21,7 +21,7 @@ struct InputChunk {
 };
 
 // Reads the input in chunks of about ChunkBytes. When asked to, it ends a
-// chunk just after its last line break, so that chunks can be converted apart
+// chunk just after a LF, so that chunks can be converted apart
 // from each other. A regular file is then only looked at near each chunk's
 // end, and its chunks are read by Fill; other input is read here, in order.
 class ChunkReader {

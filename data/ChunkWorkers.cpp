@@ -1,9 +1,9 @@
 #include "ChunkWorkers.h"
 
 #include "ChunkAhead.h"
+#include "SmallStackThread.h"
 
 namespace {
-// The workers' frames are small; a small stack keeps address space free.
 constexpr std::size_t kStackBytes = 512 * 1024;
 }  // namespace
 
@@ -12,16 +12,12 @@ ChunkWorkers::ChunkWorkers(unsigned Threads, Job Work) : FWork(std::move(Work)),
 // Threads start with the first chunk, so that a small table starts none.
 void ChunkWorkers::Start() {
     FStarted = true;
-    pthread_attr_t Attributes;
-    pthread_attr_init(&Attributes);
-    pthread_attr_setstacksize(&Attributes, kStackBytes);
     FThreads.reserve(FWanted);
     for (unsigned I = 0; I < FWanted; ++I) {
         pthread_t Thread;
-        if (pthread_create(&Thread, &Attributes, &ChunkWorkers::Serve, this) != 0) break;
+        if (!StartSmallStackThread(Thread, kStackBytes, &ChunkWorkers::Serve, this)) break;
         FThreads.push_back(Thread);
     }
-    pthread_attr_destroy(&Attributes);
 }
 
 ChunkWorkers::~ChunkWorkers() {

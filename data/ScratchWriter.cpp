@@ -1,19 +1,14 @@
 #include "ScratchWriter.h"
 
 #include "FileStream.h"
+#include "SmallStackThread.h"
 
 namespace {
 constexpr std::size_t kStackBytes = 256 * 1024;
 }  // namespace
 
 ScratchWriter::ScratchWriter(TFileStream& Scratch, std::size_t CapacityBytes)
-    : FScratch(Scratch), FFront(CapacityBytes), FBack(CapacityBytes) {
-    pthread_attr_t Attributes;
-    pthread_attr_init(&Attributes);
-    pthread_attr_setstacksize(&Attributes, kStackBytes);
-    FThreaded = pthread_create(&FThread, &Attributes, &ScratchWriter::Serve, this) == 0;
-    pthread_attr_destroy(&Attributes);
-}
+    : FScratch(Scratch), FFront(CapacityBytes), FBack(CapacityBytes) {}
 
 ScratchWriter::~ScratchWriter() {
     if (!FThreaded) return;
@@ -25,7 +20,12 @@ ScratchWriter::~ScratchWriter() {
     pthread_join(FThread, nullptr);
 }
 
+// The thread starts with the first full buffer, so that a small table starts none.
 void ScratchWriter::HandOver() {
+    if (!FTriedThread) {
+        FTriedThread = true;
+        FThreaded = StartSmallStackThread(FThread, kStackBytes, &ScratchWriter::Serve, this);
+    }
     if (!FThreaded) {
         FFront.FlushTo(FScratch);
         return;

@@ -48,5 +48,6 @@ private:
     bool FStopping = false;
     std::exception_ptr FError;
     pthread_t FThread{};
+    bool FTriedThread = false;
     bool FThreaded = false;
 };

@@ -85,7 +85,6 @@ private:
             ChunkAhead& Chunk = *Free.back();
             if (!FReader.Next(Chunk.Input, FBody.has_value())) break;
             Free.pop_back();
-            Chunk.Usable = false;
             FEmpty = false;
             if (!FBody) {
                 FLastByte = Chunk.Input.Bytes[Chunk.Input.Length - 1];

@@ -49,31 +49,19 @@ void ValueTokenizer::Feed(const char* P, const char* Last) {
         P = SkipPlain(P, Last);
         if (P == Last) break;
         // A token that SkipPlain leaves to the general rule.
+        StartToken();
         switch (ClassOf(*P)) {
         case kComma:
-            StartToken();
             ThrowInvalid(FToken);  // a comma where a token should begin: an empty token
         case kQuote:
-            StartToken();
             FState = State::Quoted;
             P = ContinueQuoted(P + 1, Last);
-            continue;
+            break;
         default:
+            FState = State::Unquoted;
+            P = ContinueUnquoted(P, Last);
             break;
         }
-        FAfterCR = false;
-        IntegerScanner Integer;
-        const char* Stop = Integer.Consume(P, Last);
-        std::int32_t Value;
-        if (Stop != Last && EndsUnquoted(*Stop) && Integer.Finish(Value)) {
-            FCells.Append(Value);
-            FState = State::AfterToken;
-            P = Stop;
-            continue;
-        }
-        StartToken();
-        FState = State::Unquoted;
-        P = ContinueUnquoted(P, Last);
     }
 }
 

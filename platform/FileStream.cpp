@@ -63,6 +63,22 @@ int OpenForRead(const AnsiString& FileName) {
     return Handle;
 }
 
+// Reads until Count bytes or the end of the file, at Position or, for a
+// Sequential handle, in order; -1 with errno on failure.
+std::int64_t ReadUpTo(int Handle, char* Buffer, std::int64_t Count, std::int64_t Position, bool Sequential) {
+    std::int64_t Done = 0;
+    while (Done < Count) {
+        const auto Want = static_cast<size_t>(Count - Done);
+        const ssize_t Got = Sequential ? ::read(Handle, Buffer + Done, Want)
+                                       : ::pread(Handle, Buffer + Done, Want, Position + Done);
+        if (Got < 0 && errno == EINTR) continue;
+        if (Got < 0) return -1;
+        if (Got == 0) break;
+        Done += Got;
+    }
+    return Done;
+}
+
 }  // namespace
 
 TFileStream::TFileStream(const AnsiString& FileName, std::uint16_t Mode)
@@ -75,29 +91,21 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     if (Count <= 0 || FPosition < 0) return 0;
     auto* Out = static_cast<char*>(Buffer);
     if (Count < kBlockSize) return ReadThroughBlock(Out, Count);
-    std::int64_t Done = 0;
-    while (Done < Count) {
-        const ssize_t Got = ReadSome(Out + Done, static_cast<size_t>(Count - Done), FPosition);
-        if (Got < 0) ThrowReadError(errno);
-        if (Got == 0) break;
-        Done += Got;
-        FPosition += Got;
-    }
+    const std::int64_t Done = ReadRange(Out, Count, FPosition);
+    FPosition += Done;
     return Done;
 }
 
-// One read at Position, or in order from a pipe, which has no positions.
-ssize_t TFileStream::ReadSome(char* Buffer, std::size_t Count, std::int64_t Position) {
-    for (;;) {
-        const ssize_t Got = FSequential ? ::read(FHandle, Buffer, Count) : ::pread(FHandle, Buffer, Count, Position);
-        if (Got >= 0 || errno != EINTR) {
-            if (Got < 0 && errno == ESPIPE && !FSequential) {
-                FSequential = true;
-                continue;
-            }
-            return Got;
-        }
+// Count bytes at Position, fewer only at the end; in order from a pipe, which
+// has no positions.
+std::int64_t TFileStream::ReadRange(char* Buffer, std::int64_t Count, std::int64_t Position) {
+    std::int64_t Done = ReadUpTo(FHandle, Buffer, Count, Position, FSequential);
+    if (Done < 0 && errno == ESPIPE && !FSequential) {
+        FSequential = true;
+        Done = ReadUpTo(FHandle, Buffer, Count, Position, FSequential);
     }
+    if (Done < 0) ThrowReadError(errno);
+    return Done;
 }
 
 std::int64_t TFileStream::ReadThroughBlock(char* Buffer, std::int64_t Count) {
@@ -106,18 +114,8 @@ std::int64_t TFileStream::ReadThroughBlock(char* Buffer, std::int64_t Count) {
     if (!Inside) {
         if (!FBlock) FBlock = std::make_unique<char[]>(kBlockSize);
         FBlockStart = FPosition;
-        FBlockLength = 0;
-        while (FBlockLength < kBlockSize) {
-            const ssize_t Got = ReadSome(FBlock.get() + FBlockLength,
-                                       static_cast<size_t>(kBlockSize - FBlockLength),
-                                       FBlockStart + FBlockLength);
-            if (Got < 0) {
-                FBlockLength = 0;
-                ThrowReadError(errno);
-            }
-            if (Got == 0) break;
-            FBlockLength += Got;
-        }
+        FBlockLength = 0;  // a read that fails leaves no block behind
+        FBlockLength = ReadRange(FBlock.get(), kBlockSize, FBlockStart);
     }
     const std::int64_t Available = FBlockStart + FBlockLength - FPosition;
     const std::int64_t Done = std::clamp<std::int64_t>(Available, 0, Count);
@@ -146,17 +144,8 @@ std::int64_t TFileStream::Write(const void* Buffer, std::int64_t Count) {
 }
 
 std::int64_t TFileStream::ReadAt(std::int64_t Position, void* Buffer, std::int64_t Count) const {
-    auto* Out = static_cast<char*>(Buffer);
-    std::int64_t Done = 0;
-    while (Done < Count) {
-        const ssize_t Got = ::pread(FHandle, Out + Done, static_cast<size_t>(Count - Done), Position + Done);
-        if (Got < 0) {
-            if (errno == EINTR) continue;
-            ThrowReadError(errno);
-        }
-        if (Got == 0) break;
-        Done += Got;
-    }
+    const std::int64_t Done = ReadUpTo(FHandle, static_cast<char*>(Buffer), Count, Position, false);
+    if (Done < 0) ThrowReadError(errno);
     return Done;
 }
 

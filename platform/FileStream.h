@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <sys/types.h>
 
 // Open modes of TFileStream.
 constexpr std::uint16_t fmOpenRead = 0x0000;
@@ -45,11 +44,9 @@ public:
     std::int64_t Size() const;
     // Cuts the file to NewSize bytes, or extends it with zeros. Raises EWriteError.
     void Size(std::int64_t NewSize);
-    const AnsiString& FileName() const { return FFileName; }
-    int Handle() const { return FHandle; }
 
 private:
-    ssize_t ReadSome(char* Buffer, std::size_t Count, std::int64_t Position);
+    std::int64_t ReadRange(char* Buffer, std::int64_t Count, std::int64_t Position);
     std::int64_t ReadThroughBlock(char* Buffer, std::int64_t Count);
     [[noreturn]] void ThrowReadError(int ErrorNumber) const;
 

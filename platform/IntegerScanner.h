@@ -10,33 +10,29 @@
 // buffers; the scanner keeps constant state however long the text is.
 class IntegerScanner {
 public:
-    // Consumes the longest run from First that continues the notation and
-    // returns where it stopped: Last, or the first character that does not fit.
-    const char* Consume(const char* First, const char* Last) {
-        if (First == Last || FState == State::Bad) return First;
+    // Takes First..Last as part of the text; anything outside the notation
+    // makes the whole text invalid.
+    void Feed(const char* First, const char* Last) {
+        if (First == Last || FState == State::Bad) return;
         if (FState == State::Start) {
             if (*First == '+' || *First == '-') {
                 FNegative = *First == '-';
                 ++First;
             }
             FState = State::Sign;
+            if (First == Last) return;
         }
-        const char* Start = First;
         for (; First != Last; ++First) {
             const unsigned Digit = static_cast<unsigned char>(*First) - unsigned{'0'};
-            if (Digit > 9) break;
+            if (Digit > 9) {
+                FState = State::Bad;
+                return;
+            }
             // Saturates just above the largest magnitude, so no length overflows.
             const std::uint64_t Next = FMagnitude * 10 + Digit;
             FMagnitude = Next > kOverRange ? kOverRange : Next;
         }
-        if (First != Start) FState = State::Digits;
-        return First;
-    }
-
-    // Takes First..Last as part of the text; anything outside the notation
-    // makes the whole text invalid.
-    void Feed(const char* First, const char* Last) {
-        if (Consume(First, Last) != Last) FState = State::Bad;
+        FState = State::Digits;
     }
 
     void Feed(char Ch) { Feed(&Ch, &Ch + 1); }
@@ -54,7 +50,7 @@ public:
     // Reads a short integer at P in one go: an optional sign and 1 to 10 digits
     // within the range. Needs 17 readable bytes from P. Returns the end of the
     // digits, or nullptr for anything else (no digits, more of them, out of
-    // range), which the caller then reads with Consume and Feed.
+    // range), which the caller then reads with Feed.
     static const char* ReadShort(const char* P, std::int32_t& Value) {
         // Free of branches on the sign and the digit count, which vary
         // unpredictably from one value to the next.

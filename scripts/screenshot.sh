@@ -12,13 +12,7 @@ cmake --build "$build" --target rawdatafile ui_screen_grab -j "$(nproc)" >/dev/n
 source "$here/tests/ui/x-session.sh"
 
 work=$(mktemp -d)
-app=
-cleanup() {
-  [ -z "$app" ] || kill "$app" 2>/dev/null || true
-  x_session_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'x_session_stop; rm -rf "$work"' EXIT
 
 x_session_start "$work"
 cd "$work"
@@ -26,6 +20,7 @@ printf 'Name,Size,Count\r\n1,2,3\r\n4,5,6\r\n' >TEST.TXT
 printf '\1\0\0\0\2\0\0\0\3\0\0\0\4\0\0\0\5\0\0\0\6\0\0\0' >expected.dat
 "$build/app/rawdatafile" >program.log 2>&1 &
 app=$!
+x_session_own "$app"
 window=$(x_window_titled Form1)
 x_click_button1 "$window"
 x_wait_for_content TEMP.DAT expected.dat
@@ -40,5 +35,4 @@ mkdir -p "$here/docs"
 x_keys "$window" alt+F4
 x_wait 20 x_ended "$app"
 wait "$app"
-app=
 echo "wrote $here/docs/window.png"

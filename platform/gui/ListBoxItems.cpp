@@ -4,19 +4,12 @@
 
 TListBoxItems::TListBoxItems(QObject* Parent) : QAbstractListModel(Parent) {}
 
-AnsiString TListBoxItems::Strings(int Index) const { return AnsiString(Line(Index)); }
-
 void TListBoxItems::Clear() {
     beginResetModel();
     FText.clear();
     FEnds.clear();
     FPublished = 0;
     endResetModel();
-}
-
-void TListBoxItems::Add(std::string_view Line) {
-    Store(Line);
-    Publish();
 }
 
 int TListBoxItems::rowCount(const QModelIndex& Parent) const { return Parent.isValid() ? 0 : FPublished; }

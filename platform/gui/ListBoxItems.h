@@ -1,6 +1,5 @@
 #pragma once
 
-#include "AnsiString.h"
 
 #include <QAbstractListModel>
 
@@ -17,10 +16,8 @@ public:
     explicit TListBoxItems(QObject* Parent);
 
     int Count() const { return static_cast<int>(FEnds.size()); }
-    AnsiString Strings(int Index) const;
 
     void Clear();
-    void Add(std::string_view Line);
 
     // Appends every line that Produce passes to the sink it is given, and
     // tells the views once. Lines appended before an error leaves Produce

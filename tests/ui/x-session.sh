@@ -39,6 +39,11 @@ x_session_start() {
   fi
 }
 
+# Makes process $1 one of the session's, ended with it (first, being the newest).
+x_session_own() {
+  x_session_pids+=("$1")
+}
+
 x_session_stop() {
   local index
   for ((index = ${#x_session_pids[@]} - 1; index >= 0; index--)); do

@@ -13,13 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x-session.sh"
 
 work=$(mktemp -d)
-app=
-cleanup() {
-  [ -z "$app" ] || kill "$app" 2>/dev/null || true
-  x_session_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'x_session_stop; rm -rf "$work"' EXIT
 
 fail() {
   echo "FAILED: $*"
@@ -40,6 +34,7 @@ printf '\1\0\0\0\2\0\0\0\3\0\0\0\4\0\0\0' >"$work/bad.dat"
 cp "$work/good.txt" TEST.TXT
 "$program" >"$work/program.log" 2>&1 &
 app=$!
+x_session_own "$app"
 window=$(x_window_titled Form1) || fail "no window titled Form1"
 read -r x y _ < <(x_frame_geometry "$window")
 [ "$x,$y" = 192,115 ] || fail "the window's frame is at $x,$y, not at 192,115"
@@ -66,6 +61,5 @@ x_keys "$window" alt+F4
 x_wait 20 x_ended "$app" || fail "the program did not end when its window was closed"
 code=0
 wait "$app" || code=$?
-app=
 [ "$code" -eq 0 ] || fail "exit code $code after closing the window"
 echo "window clicked, error shown and survived, closed with exit code 0"
