@@ -7,6 +7,7 @@
 enum class ConversionPath : std::uint8_t {
     Plain,   // every token through the general rule, byte by byte
     Swar,    // short integers eight digits at a time, in one machine word
+    Blocks,  // as Swar, and plain stretches classified 64 bytes at a time
 };
 
-constexpr ConversionPath kFastestPath = ConversionPath::Swar;
+constexpr ConversionPath kFastestPath = ConversionPath::Blocks;

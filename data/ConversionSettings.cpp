@@ -29,6 +29,7 @@ ConversionSettings ConversionSettings::FromEnvironment() {
     if (const char* Path = std::getenv("RAWDATAFILE_PATH")) {
         if (std::strcmp(Path, "plain") == 0) Settings.Path = ConversionPath::Plain;
         if (std::strcmp(Path, "swar") == 0) Settings.Path = ConversionPath::Swar;
+        if (std::strcmp(Path, "blocks") == 0) Settings.Path = ConversionPath::Blocks;
     }
     return Settings;
 }

@@ -13,6 +13,6 @@ struct ConversionSettings {
     ConversionPath Path = kFastestPath;
 
     // The defaults for this machine, overridden for testing and measuring by
-    // RAWDATAFILE_THREADS, RAWDATAFILE_CHUNK_BYTES and RAWDATAFILE_PATH (plain or swar).
+    // RAWDATAFILE_THREADS, RAWDATAFILE_CHUNK_BYTES and RAWDATAFILE_PATH (plain, swar or blocks).
     static ConversionSettings FromEnvironment();
 };

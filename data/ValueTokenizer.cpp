@@ -4,6 +4,7 @@
 #include "ConversionErrors.h"
 #include "Exceptions.h"
 #include "IntegerScanner.h"
+#include "PlainBlocks.h"
 #include "SysUtils.h"
 
 #include <array>
@@ -66,8 +67,9 @@ void ValueTokenizer::Feed(const char* P, const char* Last) {
 }
 
 // The hot loop: blanks, line ends, separating commas and short plain integers,
-// with the state in locals. Stops at anything else, or at a token too near
-// the end of the piece to read in one go.
+// with the state in locals, handed to the block reader wherever it can go on.
+// Stops at anything else, or at a token too near the end of the piece to
+// read in one go.
 const char* ValueTokenizer::SkipPlain(const char* P, const char* Last) {
     std::int64_t Line = FLine;
     bool AfterCR = FAfterCR;
@@ -76,7 +78,19 @@ const char* ValueTokenizer::SkipPlain(const char* P, const char* Last) {
     const char* ShortEnd = FPath != ConversionPath::Plain && Last - P > kReadShortMargin
                                ? Last - kReadShortMargin
                                : P;
-    for (; P != Last; ++P) {
+    const char* BlocksEnd = FPath == ConversionPath::Blocks && Last - P > PlainBlocks::kReach
+                                ? Last - PlainBlocks::kReach
+                                : P;
+    while (P != Last) {
+        if (P < BlocksEnd) {
+            PlainPosition At{Line, Out, AfterCR, Current == State::AfterToken};
+            P = PlainBlocks::Convert(P, Last, At);
+            Line = At.Line;
+            Out = At.Out;
+            AfterCR = At.AfterCR;
+            Current = At.AfterToken ? State::AfterToken : State::BeforeToken;
+            if (P == Last) break;
+        }
         switch (ClassOf(*P)) {
         case kText: {
             if (P >= ShortEnd) goto Stopped;
@@ -87,28 +101,29 @@ const char* ValueTokenizer::SkipPlain(const char* P, const char* Last) {
             Out += ScratchLayout::kCellSize;
             Current = State::AfterToken;
             AfterCR = false;
-            P = End - 1;
+            P = End;
             continue;
         }
         case kBlank:
             AfterCR = false;
-            continue;
+            break;
         case kCR:
             ++Line;
             AfterCR = true;
-            continue;
+            break;
         case kLF:
             Line += !AfterCR;
             AfterCR = false;
-            continue;
+            break;
         case kComma:
             if (Current != State::AfterToken) goto Stopped;
             Current = State::BeforeToken;
             AfterCR = false;
-            continue;
+            break;
         case kQuote:
             goto Stopped;
         }
+        ++P;
     }
 Stopped:
     FLine = Line;

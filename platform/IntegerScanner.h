@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -74,6 +75,34 @@ public:
         if (Magnitude > kOverRange - 2 + Negative) return nullptr;
         Value = static_cast<std::int32_t>((Magnitude ^ (0 - Negative)) + Negative);
         return P + Count;
+    }
+
+    // Reads P..P+Length, known to be an optional sign then digits only, when
+    // it has 1 to 10 digits within the range. Needs 17 readable bytes from P.
+    // False for anything else, which the caller then reads with Feed.
+    static bool ReadDigits(const char* P, std::size_t Length, std::int32_t& Value) {
+        const std::uint64_t Negative = *P == '-';
+        const std::size_t Signed = (*P == '-') | (*P == '+');
+        P += Signed;
+        Length -= Signed;
+        if (Length - 1 >= 10) return false;  // no digits, or more than ten
+        const std::uint64_t First = DigitValues(P);
+        std::uint64_t Magnitude;
+        if (Length <= 4) {
+            Magnitude = FourDigits(static_cast<std::uint32_t>(First) << (32 - 8 * Length));
+        } else if (Length <= 8) {
+            Magnitude = EightDigits(KeepFirst(First, static_cast<int>(Length)));
+        } else {  // the last eight digits in one word, and the one or two before them
+            const std::uint64_t Last = EightDigits(DigitValues(P + Length - 8));
+            // Without a branch on nine or ten, which vary from one value to the next.
+            const std::uint64_t Lead = First & 0xFF;
+            const std::uint64_t Ten = 0 - static_cast<std::uint64_t>(Length - 9);  // all ones for ten
+            const std::uint64_t Leading = Lead + ((9 * Lead + ((First >> 8) & 0xFF)) & Ten);
+            Magnitude = Leading * kPowersOfTen[8] + Last;
+        }
+        if (Magnitude > kOverRange - 2 + Negative) return false;
+        Value = static_cast<std::int32_t>((Magnitude ^ (0 - Negative)) + Negative);
+        return true;
     }
 
 private:

@@ -12,8 +12,10 @@ cmake --build "$here/build" -j "$jobs"
 ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
 
 # The data tests once more on each other path through the conversion.
-echo "== data tests, plain path"
-RAWDATAFILE_PATH=plain ctest --test-dir "$here/build" -L data --output-on-failure -j "$jobs"
+for path in plain swar; do
+  echo "== data tests, $path path"
+  RAWDATAFILE_PATH=$path ctest --test-dir "$here/build" -L data --output-on-failure -j "$jobs"
+done
 for chunk in 1 3 17; do
   echo "== data tests, parallel path with $chunk-byte chunks"
   RAWDATAFILE_THREADS=4 RAWDATAFILE_CHUNK_BYTES=$chunk \

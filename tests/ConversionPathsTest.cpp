@@ -60,9 +60,11 @@ std::string MakeTable(std::mt19937& Random, int Fragments, int Bad) {
     static const std::vector<std::string> kGood = {
         "1", "-23", "+4", "2147483647", "-2147483648", "0000000000000000000000042", "987654321",
         ",", ",", ",", " ", "\t", "\r\n", "\n", "\r", "\"5\"", "\" 6 \"", "\"7\r\n\"", "\x01",
-        "1\r\n2,3\n", "\"1\"2"};
+        "1\r\n2,3\n", "\"1\"2", "1234567890", "-1000000000", "99999999", "0000000042", "12345",
+        "-7,8,9,10,11,12,13,14,15,16\n", "305419896,-2023406815,19088743,-8\n"};
     static const std::vector<std::string> kBad = {
-        "x", ",,", "2147483648", "\"1 2\"", "+", std::string("\0", 1), "\"", "12a", "1\"2"};
+        "x", ",,", "2147483648", "\"1 2\"", "+", std::string("\0", 1), "\"", "12a", "1\"2",
+        "4294967296", "-2147483649", "9999999999", "1-2", "--1", "\xE9", "12345678901", "\n,"};
     std::string Table = "a,b,c\n";
     std::uniform_int_distribution<int> Chance(0, 999);
     for (int I = 0; I < Fragments; ++I) {
@@ -90,6 +92,8 @@ TEST_P(ConversionPaths, AllAgreeWithOnePlainPass) {
         const Outcome Reference = Convert(Settings(ConversionPath::Plain, 1, 1 << 20));
         for (const ConversionSettings& Other :
              {Settings(ConversionPath::Swar, 1, 1 << 20), Settings(ConversionPath::Swar, 1, 64),
+              Settings(ConversionPath::Blocks, 1, 1 << 20), Settings(ConversionPath::Blocks, 1, 150),
+              Settings(ConversionPath::Blocks, 4, 90),
               Settings(ConversionPath::Swar, 3, 1), Settings(ConversionPath::Swar, 4, 7),
               Settings(ConversionPath::Plain, 2, 13), Settings(ConversionPath::Swar, 8, 100)}) {
             ASSERT_EQ(Convert(Other), Reference)
@@ -100,5 +104,36 @@ TEST_P(ConversionPaths, AllAgreeWithOnePlainPass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ConversionPaths, ::testing::Range(1, 41));
+
+// The 64-byte block reader hands over to the byte rule at whatever it cannot
+// read, wherever that falls in a block: each of these, after 0 to 130 bytes of
+// plain values, and followed by more of them.
+TEST(BlockReader, AgreesWithThePlainPathWhereverABlockEnds) {
+    const WorkingDirectory Directory;
+    const std::string kAwkward[] = {
+        "\"5\"",          "\"1\"\"2\"",    "\r\n",         "\r",          "\r\r\n",
+        "\n,",             ",,",            " , ",          "\t\x01\x20",  "12\"3",
+        "x",               "\xE9",          std::string("\0", 1),  "-",      "+-1",
+        "1-2",             "2147483648",    "-2147483649",  "4294967296",   "9999999999",
+        "12345678901",     "00000000000000000042", "-2147483648", "2147483647", "+0000000001",
+        "1234567890123456789012345678901234567890123456789012345678901234567890"};
+    for (const std::string& Awkward : kAwkward) {
+        for (int Before = 0; Before <= 130; ++Before) {
+            std::string Table = "h1,h2\n";
+            // Values of 1 to 10 digits, so that tokens of every length end at every offset.
+            for (int I = 0; static_cast<int>(Table.size()) < 6 + Before; ++I) {
+                Table += std::to_string((I * 7919) % (I % 10 == 0 ? 1 : 1000000000 / (I % 10 + 1))) + ",";
+            }
+            Table.resize(6 + Before);
+            if (Table.back() >= '0' && Table.back() <= '9') Table += ',';
+            Table += Awkward + ",1,-22,333,4444,55555,666666,7777777,88888888,999999999,1000000000\n";
+            for (int I = 0; I < 12; ++I) Table += "-2147483648,2147483647,0,-1,+1\r\n";
+            WorkingDirectory::Write("TEST.TXT", Table);
+            ASSERT_EQ(Convert(Settings(ConversionPath::Blocks, 1, 1 << 20)),
+                      Convert(Settings(ConversionPath::Plain, 1, 1 << 20)))
+                << ::testing::PrintToString(Table);
+        }
+    }
+}
 
 }  // namespace

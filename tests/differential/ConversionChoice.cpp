@@ -6,13 +6,13 @@ namespace differential {
 
 std::string ConversionChoice::Describe() const {
     return std::to_string(Threads) + " thread(s), " + std::to_string(ChunkBytes) + "-byte chunks, " +
-           (Plain ? "plain path" : "default path");
+           (Path ? Path : "default") + " path";
 }
 
 ConversionChoiceScope::ConversionChoiceScope(const ConversionChoice& Choice)
     : FThreads(Set("RAWDATAFILE_THREADS", std::to_string(Choice.Threads).c_str())),
       FChunkBytes(Set("RAWDATAFILE_CHUNK_BYTES", std::to_string(Choice.ChunkBytes).c_str())),
-      FPath(Set("RAWDATAFILE_PATH", Choice.Plain ? "plain" : nullptr)) {}
+      FPath(Set("RAWDATAFILE_PATH", Choice.Path)) {}
 
 ConversionChoiceScope::~ConversionChoiceScope() {
     for (const Saved& Each : {FThreads, FChunkBytes, FPath}) {

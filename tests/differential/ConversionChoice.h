@@ -7,12 +7,12 @@
 namespace differential {
 
 // One way through the conversion, as the settings' environment variables
-// choose it: worker threads, bytes read at a time, and either the plain path,
-// which reads every token the general way, or the default one.
+// choose it: worker threads, bytes read at a time, and the path by its
+// setting's name ("plain", "swar"), or nullptr for the default one.
 struct ConversionChoice {
     unsigned Threads = 1;
     std::size_t ChunkBytes = 1;
-    bool Plain = false;
+    const char* Path = nullptr;
 
     std::string Describe() const;
 };

@@ -185,8 +185,9 @@ std::string FirstDifferenceOnEachPath(std::string_view Table) {
     if (!Difference.empty()) return "path from the environment: " + Difference;
     std::uint32_t Hash = 2166136261u;
     for (const char Ch : Table) Hash = (Hash ^ static_cast<unsigned char>(Ch)) * 16777619u;
-    for (const ConversionChoice& Choice : {ConversionChoice{1, 1 + Hash % 31, true},
-                                           ConversionChoice{3, 1 + (Hash >> 8) % 31, false}}) {
+    for (const ConversionChoice& Choice : {ConversionChoice{1, 1 + Hash % 31, "plain"},
+                                           ConversionChoice{1, 1 << 17, "swar"},
+                                           ConversionChoice{3, 1 + (Hash >> 8) % 31, nullptr}}) {
         const ConversionChoiceScope Scope(Choice);
         Difference = FirstDifference(Table);
         if (!Difference.empty()) return Choice.Describe() + ": " + Difference;

@@ -14,7 +14,7 @@ std::string FirstDifference(std::string_view Table);
 
 // FirstDifference on the path the environment selects, then on a sequential
 // plain path and a parallel default path whose chunk sizes are drawn from
-// Table, so that chunk boundaries fall anywhere in it. The difference found
+// Table, so that chunk boundaries fall anywhere in it, and on the word path. The difference found
 // comes with its path.
 std::string FirstDifferenceOnEachPath(std::string_view Table);
 

@@ -57,9 +57,9 @@ const std::string kSmallTables[] = {
 TEST_F(Differential, SmallTablesUnderEveryChunkSize) {
     for (const std::string& Table : kSmallTables) {
         for (std::size_t ChunkBytes = 1; ChunkBytes <= Table.size() + 1; ++ChunkBytes) {
-            for (const ConversionChoice& Path : {ConversionChoice{1, ChunkBytes, true},
-                                               ConversionChoice{1, ChunkBytes, false},
-                                               ConversionChoice{4, ChunkBytes, false}}) {
+            for (const ConversionChoice& Path : {ConversionChoice{1, ChunkBytes, "plain"},
+                                               ConversionChoice{1, ChunkBytes, nullptr},
+                                               ConversionChoice{4, ChunkBytes, nullptr}}) {
                 const ConversionChoiceScope Scope(Path);
                 ASSERT_EQ(FirstDifference(Table), "") << ::testing::PrintToString(Table) << ", "
                                                       << Path.Describe();
@@ -76,7 +76,7 @@ TEST_F(Differential, LastByteClosesOneValueAndStartsAnother) {
     std::string Table = "a\n";
     for (int I = 0; I < 262'145; ++I) Table += "1\n";
     Table += "\"5\"6";
-    const ConversionChoiceScope Scope(ConversionChoice{1, 1, false});
+    const ConversionChoiceScope Scope(ConversionChoice{1, 1, nullptr});
 
     EXPECT_EQ(FirstDifference(Table), "");
 }
