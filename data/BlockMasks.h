@@ -18,14 +18,16 @@ struct BlockMasks {
     std::uint64_t Signs;  // '+' and '-'
 
     static constexpr int kBytes = 64;
+};
 
-    // Classifies the 64 bytes from P.
+// Classifies the 64 bytes from P with the baseline instruction set.
+struct BaselineMasks {
     static BlockMasks Of(const char* P);
 };
 
 #if defined(__SSE2__)
 
-inline BlockMasks BlockMasks::Of(const char* P) {
+inline BlockMasks BaselineMasks::Of(const char* P) {
     const __m128i Comma = _mm_set1_epi8(',');
     const __m128i Quote = _mm_set1_epi8('"');
     const __m128i LineFeed = _mm_set1_epi8('\n');
@@ -70,9 +72,9 @@ inline BlockMasks BlockMasks::Of(const char* P) {
 
 #else
 
-inline BlockMasks BlockMasks::Of(const char* P) {
+inline BlockMasks BaselineMasks::Of(const char* P) {
     BlockMasks Masks{};
-    for (int I = 0; I < kBytes; ++I) {
+    for (int I = 0; I < BlockMasks::kBytes; ++I) {
         const auto Code = static_cast<unsigned char>(P[I]);
         const std::uint64_t Bit = std::uint64_t{1} << I;
         if (Code == ',' || (Code >= 1 && Code <= 32)) Masks.Separators |= Bit;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlainBlocks.h"
+
 #include <cstdint>
 
 // How the tokenizer reads plain stretches of a body. Every path gives the
@@ -8,6 +10,9 @@ enum class ConversionPath : std::uint8_t {
     Plain,   // every token through the general rule, byte by byte
     Swar,    // short integers eight digits at a time, in one machine word
     Blocks,  // as Swar, and plain stretches classified 64 bytes at a time
+    Avx2,    // as Blocks, with AVX2 where the processor has it
 };
 
-constexpr ConversionPath kFastestPath = ConversionPath::Blocks;
+inline ConversionPath FastestPath() {
+    return PlainBlocks::HasAvx2() ? ConversionPath::Avx2 : ConversionPath::Blocks;
+}

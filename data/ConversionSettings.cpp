@@ -30,6 +30,7 @@ ConversionSettings ConversionSettings::FromEnvironment() {
         if (std::strcmp(Path, "plain") == 0) Settings.Path = ConversionPath::Plain;
         if (std::strcmp(Path, "swar") == 0) Settings.Path = ConversionPath::Swar;
         if (std::strcmp(Path, "blocks") == 0) Settings.Path = ConversionPath::Blocks;
+        if (std::strcmp(Path, "avx2") == 0) Settings.Path = ConversionPath::Avx2;
     }
     return Settings;
 }

@@ -10,9 +10,9 @@ struct ConversionSettings {
     unsigned Threads = 1;
     // Bytes read at a time, and the size of a chunk for the threads.
     std::size_t ChunkBytes = 128 * 1024;
-    ConversionPath Path = kFastestPath;
+    ConversionPath Path = FastestPath();
 
     // The defaults for this machine, overridden for testing and measuring by
-    // RAWDATAFILE_THREADS, RAWDATAFILE_CHUNK_BYTES and RAWDATAFILE_PATH (plain, swar or blocks).
+    // RAWDATAFILE_THREADS, RAWDATAFILE_CHUNK_BYTES and RAWDATAFILE_PATH (plain, swar, blocks or avx2).
     static ConversionSettings FromEnvironment();
 };

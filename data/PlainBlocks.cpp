@@ -1,89 +1,20 @@
 #include "PlainBlocks.h"
 
-#include "BlockMasks.h"
-#include "IntegerScanner.h"
-#include "ScratchLayout.h"
+#include "PlainBlockLoop.h"
 
-#include <bit>
-
-namespace {
-
-// The bits below the lowest set bit of Mask; all of them when none is set.
-inline std::uint64_t BelowLowest(std::uint64_t Mask) { return (Mask - 1) & ~Mask; }
-
-// Commas that stand where a token should begin: the nearest byte before them
-// that is not blank is a comma, or there is none and the block starts before
-// a token.
-inline std::uint64_t EmptyTokens(std::uint64_t Commas, std::uint64_t Blanks, bool AfterToken) {
-    const std::uint64_t AfterComma = Commas << 1;
-    // Adding a run's first bit carries through the run to the byte after it.
-    const std::uint64_t FirstAfterComma = ((Blanks + (AfterComma & Blanks)) | AfterComma) & ~Blanks;
-    std::uint64_t Empty = FirstAfterComma & Commas;
-    if (!AfterToken) Empty |= (Blanks + 1) & ~Blanks & Commas;
-    return Empty;
-}
-
-// The number of set bits, without the library call that the baseline
-// instruction set would make of it.
-inline int BitCount(std::uint64_t Mask) {
-    Mask -= (Mask >> 1) & 0x5555555555555555u;
-    Mask = (Mask & 0x3333333333333333u) + ((Mask >> 2) & 0x3333333333333333u);
-    Mask = (Mask + (Mask >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((Mask * 0x0101010101010101u) >> 56);
-}
-
-}  // namespace
+#if defined(__x86_64__)
+#include <cpuid.h>
+#endif
 
 const char* PlainBlocks::Convert(const char* P, const char* Last, PlainPosition& At) {
-    std::int64_t Line = At.Line;
-    char* Out = At.Out;
-    bool AfterCR = At.AfterCR;
-    bool AfterToken = At.AfterToken;
-    while (Last - P >= kReach) {
-        const BlockMasks Masks = BlockMasks::Of(P);
-        const std::uint64_t Blanks = Masks.Separators & ~Masks.Commas;
-        std::uint64_t Clean = BelowLowest(Masks.Quotes | EmptyTokens(Masks.Commas, Blanks, AfterToken));
-        std::uint64_t Text = ~Masks.Separators & Clean;
-        std::uint64_t Starts = Text & ~(Text << 1);
-        // Up to the token that holds the first byte other than a digit or a leading sign.
-        if (const std::uint64_t Odd = Text & ~Masks.Digits & ~(Starts & Masks.Signs); Odd != 0) {
-            const std::uint64_t Holder = Starts & (Odd ^ (Odd - 1));
-            const std::uint64_t Before = BelowLowest(std::uint64_t{1} << (63 - std::countl_zero(Holder)));
-            Clean &= Before;
-            Text &= Before;
-            Starts &= Before;
-        }
-        std::uint64_t Ends = Masks.Separators & (Text << 1);  // the byte after each token
+    return ConvertPlainBlocks<BaselineMasks>(P, Last, At);
+}
 
-        // Converts the tokens in order up to the first that cannot be read here.
-        std::uint64_t Done = Clean;
-        bool RunsOn = false;  // the last token goes on past the block
-        while (Starts != 0) {
-            const int Start = std::countr_zero(Starts);
-            std::int32_t Value;
-            if (Ends == 0 ||
-                !IntegerScanner::ReadDigits(P + Start, std::size_t(std::countr_zero(Ends) - Start), Value)) {
-                RunsOn = Ends == 0 && Clean == ~std::uint64_t{0} && Start > 0;
-                Done = BelowLowest(Starts);
-                break;
-            }
-            ScratchLayout::EncodeCell(Value, Out);
-            Out += ScratchLayout::kCellSize;
-            Starts &= Starts - 1;
-            Ends &= Ends - 1;
-        }
-
-        const std::uint64_t LineEnds =
-            (Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | std::uint64_t{AfterCR}))) & Done;
-        Line += BitCount(LineEnds);
-        const int Stop = std::countr_one(Done);
-        if (Stop > 0) AfterCR = (Masks.Returns >> (Stop - 1)) & 1;
-        if (const std::uint64_t Marks = (Text | Masks.Commas) & Done; Marks != 0) {
-            AfterToken = ((Masks.Commas >> (63 - std::countl_zero(Marks))) & 1) == 0;
-        }
-        P += Stop;
-        if (Stop < BlockMasks::kBytes && !RunsOn) break;
-    }
-    At = PlainPosition{Line, Out, AfterCR, AfterToken};
-    return P;
+bool PlainBlocks::HasAvx2() {
+#if defined(__x86_64__)
+    static const bool kHas = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
+    return kHas;
+#else
+    return false;
+#endif
 }

@@ -25,4 +25,9 @@ constexpr std::ptrdiff_t kReach = 64 + 18;
 // are left before Last. What it stops at is for the byte rule to read.
 const char* Convert(const char* P, const char* Last, PlainPosition& At);
 
+// The same with AVX2, which the processor must have.
+const char* ConvertAvx2(const char* P, const char* Last, PlainPosition& At);
+
+bool HasAvx2();
+
 }  // namespace PlainBlocks

@@ -41,7 +41,8 @@ inline bool EndsUnquoted(char Ch) {
 
 ValueTokenizer::ValueTokenizer(CellBuffer& Cells, AnsiString FileName, std::int64_t FirstLine,
                                bool AfterCR, ConversionPath Path)
-    : FCells(Cells), FFileName(std::move(FileName)), FLine(FirstLine), FAfterCR(AfterCR), FPath(Path) {}
+    : FCells(Cells), FFileName(std::move(FileName)), FLine(FirstLine), FAfterCR(AfterCR),
+      FPath(Path == ConversionPath::Avx2 && !PlainBlocks::HasAvx2() ? ConversionPath::Blocks : Path) {}
 
 void ValueTokenizer::Feed(const char* P, const char* Last) {
     if (FState == State::Unquoted) P = ContinueUnquoted(P, Last);
@@ -78,13 +79,15 @@ const char* ValueTokenizer::SkipPlain(const char* P, const char* Last) {
     const char* ShortEnd = FPath != ConversionPath::Plain && Last - P > kReadShortMargin
                                ? Last - kReadShortMargin
                                : P;
-    const char* BlocksEnd = FPath == ConversionPath::Blocks && Last - P > PlainBlocks::kReach
+    const bool Blocks = FPath == ConversionPath::Blocks || FPath == ConversionPath::Avx2;
+    const char* BlocksEnd = Blocks && Last - P > PlainBlocks::kReach
                                 ? Last - PlainBlocks::kReach
                                 : P;
     while (P != Last) {
         if (P < BlocksEnd) {
             PlainPosition At{Line, Out, AfterCR, Current == State::AfterToken};
-            P = PlainBlocks::Convert(P, Last, At);
+            P = FPath == ConversionPath::Avx2 ? PlainBlocks::ConvertAvx2(P, Last, At)
+                                              : PlainBlocks::Convert(P, Last, At);
             Line = At.Line;
             Out = At.Out;
             AfterCR = At.AfterCR;

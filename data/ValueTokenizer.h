@@ -24,7 +24,7 @@ public:
     // byte before it was a CR, so that a leading LF completes that line end.
     // Path chooses how plain stretches are read; results are the same.
     ValueTokenizer(CellBuffer& Cells, AnsiString FileName, std::int64_t FirstLine, bool AfterCR,
-                   ConversionPath Path = kFastestPath);
+                   ConversionPath Path = FastestPath());
 
     // Converts First..Last. Cells must have room for one cell per byte fed,
     // and one more for a token that an earlier piece left open.

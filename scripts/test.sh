@@ -12,7 +12,7 @@ cmake --build "$here/build" -j "$jobs"
 ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
 
 # The data tests once more on each other path through the conversion.
-for path in plain swar; do
+for path in plain swar blocks; do
   echo "== data tests, $path path"
   RAWDATAFILE_PATH=$path ctest --test-dir "$here/build" -L data --output-on-failure -j "$jobs"
 done

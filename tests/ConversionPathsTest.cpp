@@ -64,7 +64,7 @@ std::string MakeTable(std::mt19937& Random, int Fragments, int Bad) {
         "-7,8,9,10,11,12,13,14,15,16\n", "305419896,-2023406815,19088743,-8\n"};
     static const std::vector<std::string> kBad = {
         "x", ",,", "2147483648", "\"1 2\"", "+", std::string("\0", 1), "\"", "12a", "1\"2",
-        "4294967296", "-2147483649", "9999999999", "1-2", "--1", "\xE9", "12345678901", "\n,"};
+        "4294967296", "-2147483649", "9999999999", "1-2", "--1", "1:2", "/9", "\xE9", "12345678901", "\n,"};
     std::string Table = "a,b,c\n";
     std::uniform_int_distribution<int> Chance(0, 999);
     for (int I = 0; I < Fragments; ++I) {
@@ -93,7 +93,7 @@ TEST_P(ConversionPaths, AllAgreeWithOnePlainPass) {
         for (const ConversionSettings& Other :
              {Settings(ConversionPath::Swar, 1, 1 << 20), Settings(ConversionPath::Swar, 1, 64),
               Settings(ConversionPath::Blocks, 1, 1 << 20), Settings(ConversionPath::Blocks, 1, 150),
-              Settings(ConversionPath::Blocks, 4, 90),
+              Settings(ConversionPath::Avx2, 1, 1 << 20), Settings(ConversionPath::Avx2, 4, 90),
               Settings(ConversionPath::Swar, 3, 1), Settings(ConversionPath::Swar, 4, 7),
               Settings(ConversionPath::Plain, 2, 13), Settings(ConversionPath::Swar, 8, 100)}) {
             ASSERT_EQ(Convert(Other), Reference)
@@ -107,14 +107,17 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ConversionPaths, ::testing::Range(1, 41));
 
 // The 64-byte block reader hands over to the byte rule at whatever it cannot
 // read, wherever that falls in a block: each of these, after 0 to 130 bytes of
-// plain values, and followed by more of them.
-TEST(BlockReader, AgreesWithThePlainPathWhereverABlockEnds) {
+// plain values, and followed by more of them. With each classifier (AVX2 only
+// where the processor has it).
+class BlockReader : public ::testing::TestWithParam<ConversionPath> {};
+
+TEST_P(BlockReader, AgreesWithThePlainPathWhereverABlockEnds) {
     const WorkingDirectory Directory;
     const std::string kAwkward[] = {
         "\"5\"",          "\"1\"\"2\"",    "\r\n",         "\r",          "\r\r\n",
         "\n,",             ",,",            " , ",          "\t\x01\x20",  "12\"3",
         "x",               "\xE9",          std::string("\0", 1),  "-",      "+-1",
-        "1-2",             "2147483648",    "-2147483649",  "4294967296",   "9999999999",
+        "1-2",             "1:2",           "/9",           "2147483648",    "-2147483649",  "4294967296",   "9999999999",
         "12345678901",     "00000000000000000042", "-2147483648", "2147483647", "+0000000001",
         "1234567890123456789012345678901234567890123456789012345678901234567890"};
     for (const std::string& Awkward : kAwkward) {
@@ -129,7 +132,7 @@ TEST(BlockReader, AgreesWithThePlainPathWhereverABlockEnds) {
             Table += Awkward + ",1,-22,333,4444,55555,666666,7777777,88888888,999999999,1000000000\n";
             for (int I = 0; I < 12; ++I) Table += "-2147483648,2147483647,0,-1,+1\r\n";
             WorkingDirectory::Write("TEST.TXT", Table);
-            ASSERT_EQ(Convert(Settings(ConversionPath::Blocks, 1, 1 << 20)),
+            ASSERT_EQ(Convert(Settings(GetParam(), 1, 1 << 20)),
                       Convert(Settings(ConversionPath::Plain, 1, 1 << 20)))
                 << ::testing::PrintToString(Table);
         }
@@ -137,3 +140,7 @@ TEST(BlockReader, AgreesWithThePlainPathWhereverABlockEnds) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Classifiers, BlockReader,
+                         ::testing::Values(ConversionPath::Blocks, ConversionPath::Avx2),
+                         [](const auto& Info) { return Info.param == ConversionPath::Avx2 ? "Avx2" : "Baseline"; });

@@ -1,0 +1,106 @@
+#pragma once
+
+// The block reader's loop, for each classifier to instantiate in its own
+// translation unit, built for the instructions that the classifier needs.
+// Everything here is local to the unit that includes it, so that no unit's
+// build of it stands in for another's; a unit built for other instructions
+// includes the headers below before it selects them.
+
+#include "BlockMasks.h"
+#include "IntegerScanner.h"
+#include "PlainBlocks.h"
+#include "ScratchLayout.h"
+
+
+namespace {
+
+// Bit scans as built-ins, which take the unit's instructions wherever they
+// are used, where the library's templates would be built once for all units.
+// Mask must not be 0.
+inline int Lowest(std::uint64_t Mask) { return __builtin_ctzll(Mask); }
+inline int Highest(std::uint64_t Mask) { return 63 - __builtin_clzll(Mask); }
+
+// The bits below the lowest set bit of Mask; all of them when none is set.
+inline std::uint64_t BelowLowest(std::uint64_t Mask) { return (Mask - 1) & ~Mask; }
+
+// Commas that stand where a token should begin: the nearest byte before them
+// that is not blank is a comma, or there is none and the block starts before
+// a token.
+inline std::uint64_t EmptyTokens(std::uint64_t Commas, std::uint64_t Blanks, bool AfterToken) {
+    const std::uint64_t AfterComma = Commas << 1;
+    // Adding a run's first bit carries through the run to the byte after it.
+    const std::uint64_t FirstAfterComma = ((Blanks + (AfterComma & Blanks)) | AfterComma) & ~Blanks;
+    std::uint64_t Empty = FirstAfterComma & Commas;
+    if (!AfterToken) Empty |= (Blanks + 1) & ~Blanks & Commas;
+    return Empty;
+}
+
+// The number of set bits, without the library call that the baseline
+// instruction set makes of the built-in.
+inline int BitCount(std::uint64_t Mask) {
+#if defined(__POPCNT__)
+    return __builtin_popcountll(Mask);
+#else
+    Mask -= (Mask >> 1) & 0x5555555555555555u;
+    Mask = (Mask & 0x3333333333333333u) + ((Mask >> 2) & 0x3333333333333333u);
+    Mask = (Mask + (Mask >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((Mask * 0x0101010101010101u) >> 56);
+#endif
+}
+
+template <typename Classifier>
+const char* ConvertPlainBlocks(const char* P, const char* Last, PlainPosition& At) {
+    std::int64_t Line = At.Line;
+    char* Out = At.Out;
+    bool AfterCR = At.AfterCR;
+    bool AfterToken = At.AfterToken;
+    while (Last - P >= PlainBlocks::kReach) {
+        const BlockMasks Masks = Classifier::Of(P);
+        const std::uint64_t Blanks = Masks.Separators & ~Masks.Commas;
+        std::uint64_t Clean = BelowLowest(Masks.Quotes | EmptyTokens(Masks.Commas, Blanks, AfterToken));
+        std::uint64_t Text = ~Masks.Separators & Clean;
+        std::uint64_t Starts = Text & ~(Text << 1);
+        // Up to the token that holds the first byte other than a digit or a leading sign.
+        if (const std::uint64_t Odd = Text & ~Masks.Digits & ~(Starts & Masks.Signs); Odd != 0) {
+            const std::uint64_t Holder = Starts & (Odd ^ (Odd - 1));
+            const std::uint64_t Before = BelowLowest(std::uint64_t{1} << Highest(Holder));
+            Clean &= Before;
+            Text &= Before;
+            Starts &= Before;
+        }
+        std::uint64_t Ends = Masks.Separators & (Text << 1);  // the byte after each token
+
+        // Converts the tokens in order up to the first that cannot be read here.
+        std::uint64_t Done = Clean;
+        bool RunsOn = false;  // the last token goes on past the block
+        while (Starts != 0) {
+            const int Start = Lowest(Starts);
+            std::int32_t Value;
+            if (Ends == 0 ||
+                !IntegerScanner::ReadDigits(P + Start, std::size_t(Lowest(Ends) - Start), Value)) {
+                RunsOn = Ends == 0 && Clean == ~std::uint64_t{0} && Start > 0;
+                Done = BelowLowest(Starts);
+                break;
+            }
+            ScratchLayout::EncodeCell(Value, Out);
+            Out += ScratchLayout::kCellSize;
+            Starts &= Starts - 1;
+            Ends &= Ends - 1;
+        }
+
+        const std::uint64_t LineEnds =
+            (Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | std::uint64_t{AfterCR}))) & Done;
+        Line += BitCount(LineEnds);
+        const int Stop = Done == ~std::uint64_t{0} ? BlockMasks::kBytes : Lowest(~Done);
+        if (Stop > 0) AfterCR = (Masks.Returns >> (Stop - 1)) & 1;
+        if (const std::uint64_t Marks = (Text | Masks.Commas) & Done; Marks != 0) {
+            AfterToken = ((Masks.Commas >> Highest(Marks)) & 1) == 0;
+        }
+        P += Stop;
+        if (Stop < BlockMasks::kBytes && !RunsOn) break;
+    }
+    At = PlainPosition{Line, Out, AfterCR, AfterToken};
+    return P;
+}
+
+}  // namespace
