@@ -13,7 +13,9 @@ void CellBuffer::FlushTo(TFileStream& Stream) {
     } catch (const EWriteError&) {
         // A write cut short can end inside a cell: keep only the whole ones.
         const std::int64_t Written = Stream.Position();
-        Stream.Size(Written - Written % ScratchLayout::kCellSize);
+        const std::int64_t Whole = Written - Written % ScratchLayout::kCellSize;
+        Stream.Size(Whole);
+        Stream.Position(Whole);
         throw;
     }
 }

@@ -1,5 +1,6 @@
 #include "RawDataFile.h"
 
+#include "Exceptions.h"
 #include "FieldCounter.h"
 #include "SysUtils.h"
 #include "TableConversion.h"
@@ -8,14 +9,24 @@
 
 TRawDataFile::TRawDataFile(const AnsiString& FileName) {
     Reset();
-    LoadTextFile(FileName);
+    try {
+        LoadTextFile(FileName);
+    } catch (...) {
+        try {
+            CutScratchFile();
+        } catch (const Exception&) {
+            // The first error is the one to report.
+        }
+        throw;
+    }
+    CutScratchFile();
 }
 
 TRawDataFile::~TRawDataFile() = default;
 
 void TRawDataFile::Reset() {
     FStream.reset();  // closes, and unlocks, the previous scratch file first
-    FStream = std::make_unique<TFileStream>(kScratchFileName, fmCreate);
+    FStream = std::make_unique<TFileStream>(kScratchFileName, fmRewrite);
     FDataCount = 0;
     FFieldCount = 0;
 }
@@ -27,6 +38,10 @@ void TRawDataFile::LoadTextFile(const AnsiString& FileName) {
     const TableShape Shape = ConvertTable(Input, *FStream, FileName);
     FDataCount = Shape.DataCount;
     FFieldCount = Shape.FieldCount;
+}
+
+void TRawDataFile::CutScratchFile() {
+    if (FStream) FStream->Size(FStream->Position());
 }
 
 std::int32_t TRawDataFile::CountFields(const AnsiString& Header) {

@@ -38,8 +38,12 @@ public:
     static std::int32_t CountFields(const AnsiString& Header);
 
 private:
+    // The scratch file is written over in place rather than emptied first;
+    // whatever happens, the constructor ends by cutting it after the cells
+    // written, so that it holds those and nothing else.
     void Reset();
     void LoadTextFile(const AnsiString& FileName);
+    void CutScratchFile();
 
     std::unique_ptr<TFileStream> FStream;
     std::int32_t FDataCount = 0;

@@ -25,7 +25,12 @@ void ReportFileSizeLimitAsError() {
     }
 }
 
-int OpenForCreate(const AnsiString& FileName) {
+bool IsNonEmptyRegularFile(int Handle) {
+    struct stat Info {};
+    return ::fstat(Handle, &Info) == 0 && S_ISREG(Info.st_mode) && Info.st_size > 0;
+}
+
+int OpenForCreate(const AnsiString& FileName, bool KeepBytes) {
     ReportFileSizeLimitAsError();
     // Not O_TRUNC: the file is emptied only once the lock is ours.
     const int Handle = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -39,6 +44,7 @@ int OpenForCreate(const AnsiString& FileName) {
             Error == EWOULDBLOCK ? Messages::FileInUse() : Messages::SystemReason(Error);
         throw EFCreateError(Messages::CannotCreateFile(FileName, Reason));
     }
+    if (KeepBytes && IsNonEmptyRegularFile(Handle)) return Handle;
     if (::ftruncate(Handle, 0) != 0) {
         const int Error = errno;
         ::close(Handle);
@@ -83,7 +89,8 @@ std::int64_t ReadUpTo(int Handle, char* Buffer, std::int64_t Count, std::int64_t
 
 TFileStream::TFileStream(const AnsiString& FileName, std::uint16_t Mode)
     : FFileName(FileName),
-      FHandle(Mode == fmCreate ? OpenForCreate(FileName) : OpenForRead(FileName)) {}
+      FHandle(Mode == fmCreate || Mode == fmRewrite ? OpenForCreate(FileName, Mode == fmRewrite)
+                                                    : OpenForRead(FileName)) {}
 
 TFileStream::~TFileStream() { ::close(FHandle); }
 

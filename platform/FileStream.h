@@ -12,6 +12,11 @@ constexpr std::uint16_t fmOpenRead = 0x0000;
 // create mode on the same file, in this process or another, fails with
 // EFCreateError and leaves the holder's file untouched.
 constexpr std::uint16_t fmCreate = 0xFFFF;
+// As fmCreate, except that an existing regular file keeps its bytes, to be
+// written over from the start; its owner cuts it after what it wrote with
+// Size(). Writing over a large file's pages costs far less than freeing them
+// all and taking new ones.
+constexpr std::uint16_t fmRewrite = 0xFFFE;
 
 // A file opened on a POSIX descriptor with its own position. Small reads are
 // served from a block read ahead of them, so many reads of nearby positions

@@ -66,6 +66,7 @@ protected:
 TEST_P(ConversionError, NamesTheTokenAndKeepsValuesBeforeIt) {
     const ErrorCase& Case = GetParam();
     WorkingDirectory::Write("TEST.TXT", Case.Table);
+    WriteOlderScratchFile();
 
     try {
         TRawDataFile Data("TEST.TXT");
@@ -92,6 +93,7 @@ TEST_F(FileError, TableThatCannotBeOpened) {
     Address.sun_family = AF_UNIX;
     std::strcpy(Address.sun_path, "TEST.TXT");
     ASSERT_EQ(::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof Address), 0);
+    WriteOlderScratchFile();
 
     try {
         TRawDataFile Data("TEST.TXT");

@@ -66,6 +66,7 @@ protected:
 TEST_P(TableFormat, CountsScratchBytesAndCells) {
     const FormatCase& Case = GetParam();
     WorkingDirectory::Write("TEST.TXT", Case.Table);
+    WriteOlderScratchFile();
 
     TRawDataFile Data("TEST.TXT");
 

@@ -19,6 +19,12 @@ inline std::string ScratchBytes(const std::vector<std::int32_t>& Values) {
     return Bytes;
 }
 
+// A "TEMP.DAT" left by an earlier, larger conversion, which a new one writes
+// over: none of its bytes may remain past the new cells, nor be read as cells.
+inline void WriteOlderScratchFile() {
+    WorkingDirectory::Write("TEMP.DAT", std::string(256 * 1024, '\x5A'));
+}
+
 // Every cell in range, and one step outside each edge, against the values in
 // the order the body holds them.
 inline void ExpectCells(TRawDataFile& Data, const std::vector<std::int32_t>& Values) {

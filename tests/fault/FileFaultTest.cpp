@@ -16,6 +16,7 @@
 #include <fstream>
 #include <optional>
 #include <sys/socket.h>
+#include <tuple>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -36,9 +37,10 @@ protected:
     WorkingDirectory Directory;
 };
 
-// The file size limit reached part way: the write error is raised, and
-// "TEMP.DAT" keeps every whole value that fitted and no part of the next.
-class FileSizeLimit : public FileFault, public ::testing::WithParamInterface<rlim_t> {};
+// The file size limit reached part way, in a new "TEMP.DAT" or over an
+// older, longer one: the write error is raised, and "TEMP.DAT" keeps every
+// whole value that fitted and no part of the next.
+class FileSizeLimit : public FileFault, public ::testing::WithParamInterface<std::tuple<rlim_t, bool>> {};
 
 TEST_P(FileSizeLimit, RaisesWriteErrorAndKeepsTheWholeValuesThatFit) {
     constexpr std::int32_t kValues = 1'000'000;
@@ -47,7 +49,8 @@ TEST_P(FileSizeLimit, RaisesWriteErrorAndKeepsTheWholeValuesThatFit) {
         Table << "n\n";
         for (std::int32_t I = 0; I < kValues; ++I) Table << I << '\n';
     }
-    const rlim_t Limit = GetParam();
+    const auto [Limit, OverOlder] = GetParam();
+    if (OverOlder) WorkingDirectory::Write("TEMP.DAT", std::string(Limit + 100'000, '\x5A'));
 
     const ChildOutcome Outcome = RunInChild({{RLIMIT_FSIZE, Limit}}, [] { return ConstructionOutcome(); });
 
@@ -61,11 +64,14 @@ TEST_P(FileSizeLimit, RaisesWriteErrorAndKeepsTheWholeValuesThatFit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, FileSizeLimit, ::testing::Values(0, 1'000'000, 1'000'002),
+INSTANTIATE_TEST_SUITE_P(Limits, FileSizeLimit,
+                         ::testing::Combine(::testing::Values(0, 1'000'000, 1'000'002), ::testing::Bool()),
                          [](const auto& Info) {
-                             return Info.param == 0 ? std::string("NothingFits")
-                                    : Info.param % 4 == 0 ? std::string("AtAValueBoundary")
-                                                          : std::string("InsideAValue");
+                             const rlim_t Limit = std::get<0>(Info.param);
+                             return std::string(Limit == 0 ? "NothingFits"
+                                                : Limit % 4 == 0 ? "AtAValueBoundary"
+                                                                 : "InsideAValue") +
+                                    (std::get<1>(Info.param) ? "OverAnOlderFile" : "");
                          });
 
 TEST_F(FileFault, ScratchFileThatIsADirectoryIsLeftAsItIs) {
