@@ -13,13 +13,19 @@
 
 #include <immintrin.h>
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,lzcnt,popcnt"))), apply_to = function)
+#else
 #pragma GCC target("avx2,bmi,bmi2,lzcnt,popcnt")
+#endif
 
 #include "PlainBlockLoop.h"
 
 namespace {
 
 struct Avx2Masks {
+    static std::uint64_t Bits(__m256i Lanes) { return std::uint64_t(unsigned(_mm256_movemask_epi8(Lanes))); }
+
     static BlockMasks Of(const char* P) {
         const __m256i Comma = _mm256_set1_epi8(',');
         const __m256i Quote = _mm256_set1_epi8('"');
@@ -32,7 +38,6 @@ struct Avx2Masks {
         // '0'..'9' moved to the bottom of the signed byte range, -128..-119.
         const __m256i DigitShift = _mm256_set1_epi8(static_cast<char>(0x80 - '0'));
         const __m256i AboveDigit = _mm256_set1_epi8(-128 + 10);
-        const auto Bits = [](__m256i Lanes) { return std::uint64_t(unsigned(_mm256_movemask_epi8(Lanes))); };
         BlockMasks Masks{};
         for (int Half = 0; Half < 2; ++Half) {
             const __m256i Bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P + 32 * Half));
@@ -58,6 +63,10 @@ struct Avx2Masks {
 const char* PlainBlocks::ConvertAvx2(const char* P, const char* Last, PlainPosition& At) {
     return ConvertPlainBlocks<Avx2Masks>(P, Last, At);
 }
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 
 #else
 
