@@ -59,12 +59,13 @@ public:
 private:
     void ConvertAll() {
         // Chunks whose turn has not come yet, in input order, and chunks free for
-        // reuse: enough for every worker and for the reading and writing here,
-        // all made before the workers' threads take their share of memory.
+        // reuse: two for every worker, so that workers do not wait while chunks
+        // they finished wait their turn, and two for the reading and writing
+        // here, all made before the workers' threads take their share of memory.
         std::list<ChunkAhead> Pool;
         std::deque<ChunkAhead*> Pending;
         std::vector<ChunkAhead*> Free;
-        for (unsigned I = 0; I < FSettings.Threads + 2; ++I) {
+        for (unsigned I = 0; I < 2 * FSettings.Threads + 2; ++I) {
             Free.push_back(&Pool.emplace_back(FReader.Capacity()));
         }
         // Declared after the chunks, so that its threads stop before the chunks go.
