@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -21,13 +22,29 @@ public:
             WriteAll("\n", 1);
             return;
         }
-        FEnd = std::copy(Line.begin(), Line.end(), FEnd);
+        CopyShort(FEnd, Line.data(), Line.size());
+        FEnd += Line.size();
         *FEnd++ = '\n';
     }
 
     void Flush();
 
 private:
+    // Copies Size bytes as two overlapping copies of a fixed size, which
+    // compile to a few moves, where a library call would cost more than a
+    // short line.
+    static void CopyShort(char* To, const char* From, std::size_t Size) {
+        if (Size >= 16 && Size <= 32) {
+            std::memcpy(To, From, 16);
+            std::memcpy(To + Size - 16, From + Size - 16, 16);
+        } else if (Size >= 8 && Size < 16) {
+            std::memcpy(To, From, 8);
+            std::memcpy(To + Size - 8, From + Size - 8, 8);
+        } else if (Size > 0) {
+            std::memcpy(To, From, Size);
+        }
+    }
+
     void WriteAll(const char* Data, std::size_t Size);
 
     static constexpr std::size_t kCapacity = 256 * 1024;

@@ -15,6 +15,12 @@
 #include <string>
 #include <vector>
 
+// Names the path in test listings.
+static void PrintTo(ConversionPath Path, std::ostream* Out) {
+    constexpr const char* kNames[] = {"Plain", "Swar", "Blocks", "Avx2"};
+    *Out << kNames[static_cast<int>(Path)];
+}
+
 namespace {
 
 struct Outcome {
@@ -98,7 +104,7 @@ TEST_P(ConversionPaths, AllAgreeWithOnePlainPass) {
               Settings(ConversionPath::Plain, 2, 13), Settings(ConversionPath::Swar, 8, 100)}) {
             ASSERT_EQ(Convert(Other), Reference)
                 << "round " << Round << ", threads " << Other.Threads << ", chunk " << Other.ChunkBytes
-                << ", path " << static_cast<int>(Other.Path);
+                << ", path " << ::testing::PrintToString(Other.Path);
         }
     }
 }
@@ -143,4 +149,4 @@ TEST_P(BlockReader, AgreesWithThePlainPathWhereverABlockEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Classifiers, BlockReader,
                          ::testing::Values(ConversionPath::Blocks, ConversionPath::Avx2),
-                         [](const auto& Info) { return Info.param == ConversionPath::Avx2 ? "Avx2" : "Baseline"; });
+                         [](const auto& Info) { return ::testing::PrintToString(Info.param); });
