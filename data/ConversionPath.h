@@ -9,7 +9,7 @@
 enum class ConversionPath : std::uint8_t {
     Plain,   // every token through the general rule, byte by byte
     Swar,    // short integers eight digits at a time, in one machine word
-    Blocks,  // as Swar, and plain stretches classified 64 bytes at a time
+    Blocks,  // as Swar, and plain stretches classified 64 bytes at a time (SSE2 on x86-64)
     Avx2,    // as Blocks, with AVX2 where the processor has it
 };
 

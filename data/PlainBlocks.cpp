@@ -2,10 +2,6 @@
 
 #include "PlainBlockLoop.h"
 
-#if defined(__x86_64__)
-#include <cpuid.h>
-#endif
-
 const char* PlainBlocks::Convert(const char* P, const char* Last, PlainPosition& At) {
     return ConvertPlainBlocks<BaselineMasks>(P, Last, At);
 }
