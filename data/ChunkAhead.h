@@ -14,7 +14,7 @@
 // chunk is converted again in sequence.
 struct ChunkAhead {
     explicit ChunkAhead(std::size_t Capacity)
-        : Input(Capacity), Cells(4 * Capacity) {}
+        : Input(Capacity), Cells(ScratchLayout::kCellSize * Capacity) {}
 
     // Run on a worker: Usable tells whether the cells and end state can stand.
     void Convert(const AnsiString& FileName, ConversionPath Path);

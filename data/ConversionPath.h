@@ -13,6 +13,9 @@ enum class ConversionPath : std::uint8_t {
     Avx2,    // as Blocks, with AVX2 where the processor has it
 };
 
+// The paths' names, in the enumeration's order, as the setting spells them.
+constexpr const char* kConversionPathNames[] = {"plain", "swar", "blocks", "avx2"};
+
 inline ConversionPath FastestPath() {
     return PlainBlocks::HasAvx2() ? ConversionPath::Avx2 : ConversionPath::Blocks;
 }

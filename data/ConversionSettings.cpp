@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -27,10 +28,9 @@ ConversionSettings ConversionSettings::FromEnvironment() {
         std::min<std::size_t>(PositiveSetting("RAWDATAFILE_THREADS", std::min(Cores, kMostThreads)), 64));
     Settings.ChunkBytes = PositiveSetting("RAWDATAFILE_CHUNK_BYTES", Settings.ChunkBytes);
     if (const char* Path = std::getenv("RAWDATAFILE_PATH")) {
-        if (std::strcmp(Path, "plain") == 0) Settings.Path = ConversionPath::Plain;
-        if (std::strcmp(Path, "swar") == 0) Settings.Path = ConversionPath::Swar;
-        if (std::strcmp(Path, "blocks") == 0) Settings.Path = ConversionPath::Blocks;
-        if (std::strcmp(Path, "avx2") == 0) Settings.Path = ConversionPath::Avx2;
+        for (std::size_t I = 0; I < std::size(kConversionPathNames); ++I) {
+            if (std::strcmp(Path, kConversionPathNames[I]) == 0) Settings.Path = static_cast<ConversionPath>(I);
+        }
     }
     return Settings;
 }

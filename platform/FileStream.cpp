@@ -25,9 +25,9 @@ void ReportFileSizeLimitAsError() {
     }
 }
 
-bool IsNonEmptyRegularFile(int Handle) {
+bool IsRegular(int Handle) {
     struct stat Info {};
-    return ::fstat(Handle, &Info) == 0 && S_ISREG(Info.st_mode) && Info.st_size > 0;
+    return ::fstat(Handle, &Info) == 0 && S_ISREG(Info.st_mode);
 }
 
 int OpenForCreate(const AnsiString& FileName, bool KeepBytes) {
@@ -44,7 +44,7 @@ int OpenForCreate(const AnsiString& FileName, bool KeepBytes) {
             Error == EWOULDBLOCK ? Messages::FileInUse() : Messages::SystemReason(Error);
         throw EFCreateError(Messages::CannotCreateFile(FileName, Reason));
     }
-    if (KeepBytes && IsNonEmptyRegularFile(Handle)) return Handle;
+    if (KeepBytes && IsRegular(Handle)) return Handle;
     if (::ftruncate(Handle, 0) != 0) {
         const int Error = errno;
         ::close(Handle);
@@ -156,10 +156,7 @@ std::int64_t TFileStream::ReadAt(std::int64_t Position, void* Buffer, std::int64
     return Done;
 }
 
-bool TFileStream::IsRegularFile() const {
-    struct stat Info {};
-    return ::fstat(FHandle, &Info) == 0 && S_ISREG(Info.st_mode);
-}
+bool TFileStream::IsRegularFile() const { return IsRegular(FHandle); }
 
 std::int64_t TFileStream::Size() const {
     struct stat Info {};

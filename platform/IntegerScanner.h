@@ -40,12 +40,7 @@ public:
 
     // True and the value when everything fed so far is one valid integer.
     bool Finish(std::int32_t& Value) const {
-        if (FState != State::Digits) return false;
-        const std::uint64_t Limit = FNegative ? kOverRange - 1 : kOverRange - 2;
-        if (FMagnitude > Limit) return false;
-        const auto Signed = static_cast<std::int64_t>(FMagnitude);
-        Value = static_cast<std::int32_t>(FNegative ? -Signed : Signed);
-        return true;
+        return FState == State::Digits && WithSign(FMagnitude, FNegative, Value);
     }
 
     // Reads a short integer at P in one go: an optional sign and 1 to 10 digits
@@ -72,9 +67,7 @@ public:
             Magnitude = EightDigits(KeepFirst(First, InFirst)) * kPowersOfTen[Extra] +
                         EightDigits(KeepFirst(Second, Extra));
         }
-        if (Magnitude > kOverRange - 2 + Negative) return nullptr;
-        Value = static_cast<std::int32_t>((Magnitude ^ (0 - Negative)) + Negative);
-        return P + Count;
+        return WithSign(Magnitude, Negative, Value) ? P + Count : nullptr;
     }
 
     // Reads P..P+Length, known to be an optional sign then digits only, when
@@ -100,12 +93,18 @@ public:
             const std::uint64_t Leading = Lead + ((9 * Lead + ((First >> 8) & 0xFF)) & Ten);
             Magnitude = Leading * kPowersOfTen[8] + Last;
         }
+        return WithSign(Magnitude, Negative, Value);
+    }
+
+private:
+    // Value as Magnitude with the sign, when that is within the range; one
+    // more below zero than above. Free of branches on the sign.
+    static bool WithSign(std::uint64_t Magnitude, std::uint64_t Negative, std::int32_t& Value) {
         if (Magnitude > kOverRange - 2 + Negative) return false;
         Value = static_cast<std::int32_t>((Magnitude ^ (0 - Negative)) + Negative);
         return true;
     }
 
-private:
     // Eight bytes from P as digit values, '0'..'9' becoming 0..9, in reading
     // order from the lowest byte.
     static std::uint64_t DigitValues(const char* P) {

@@ -17,8 +17,7 @@
 
 // Names the path in test listings.
 static void PrintTo(ConversionPath Path, std::ostream* Out) {
-    constexpr const char* kNames[] = {"Plain", "Swar", "Blocks", "Avx2"};
-    *Out << kNames[static_cast<int>(Path)];
+    *Out << kConversionPathNames[static_cast<int>(Path)];
 }
 
 namespace {
