@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
@@ -45,9 +46,7 @@ int main(int argc, char** argv) {
     }
     try {
         TRawDataFile Data("TEST.TXT");
-        ReportOutput Out(1);
-        ForEachReportLine(Data, [&](std::string_view Line) { Out.WriteLine(Line); });
-        Out.Flush();
+        WriteReport(Data, [](std::string_view Text) { WriteAllToOutput(STDOUT_FILENO, Text); });
     } catch (const Exception& Error) {
         std::fprintf(stderr, "%s: %s\n", kProgram, Error.Message().c_str());
         return 1;

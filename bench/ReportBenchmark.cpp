@@ -43,7 +43,7 @@ void WholeReport(benchmark::State& State) {
     TRawDataFile Data(PrepareTable(State));
     for (auto _ : State) {
         std::size_t Bytes = 0;
-        ForEachReportLine(Data, [&](std::string_view Line) { Bytes += Line.size(); });
+        WriteReport(Data, [&](std::string_view Text) { Bytes += Text.size(); });
         benchmark::DoNotOptimize(Bytes);
     }
     CountRows(State, Data.DataCount());

@@ -1,40 +1,102 @@
 #pragma once
 
+#include "SmallStackThread.h"
+
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <pthread.h>
 #include <vector>
 
-struct ChunkAhead;
-
-// Threads that convert chunks handed to them, in any order; the owner waits
-// for each chunk it needs. Threads that cannot be started (a process or
-// address-space limit) are done without: with none at all, Submit does the
-// work itself. Stops and joins when destroyed.
+// Threads that work chunks handed to them, in any order; the owner waits for
+// each chunk it needs. A Chunk has an atomic<bool> Done. Threads that cannot
+// be started (a process or address-space limit) are done without: with none
+// at all, Submit does the work itself. Job must not throw. Stops and joins
+// when destroyed.
+template <class Chunk>
 class ChunkWorkers {
 public:
-    using Job = std::function<void(ChunkAhead&)>;
+    using Job = std::function<void(Chunk&)>;
 
-    ChunkWorkers(unsigned Threads, Job Work);
-    ~ChunkWorkers();
+    ChunkWorkers(unsigned Threads, Job Work) : FWork(std::move(Work)), FWanted(Threads) {}
+
+    ~ChunkWorkers() {
+        {
+            const std::lock_guard Lock(FMutex);
+            FStopping = true;
+        }
+        FQueued.notify_all();
+        for (const pthread_t Thread : FThreads) pthread_join(Thread, nullptr);
+    }
+
     ChunkWorkers(const ChunkWorkers&) = delete;
     ChunkWorkers& operator=(const ChunkWorkers&) = delete;
 
-    void Submit(ChunkAhead& Chunk);
-    void WaitFor(ChunkAhead& Chunk);
+    void Submit(Chunk& Item) {
+        if (!FStarted) Start();
+        if (FThreads.empty()) {
+            FWork(Item);
+            Item.Done = true;
+            return;
+        }
+        Item.Done = false;
+        {
+            const std::lock_guard Lock(FMutex);
+            FQueue.push_back(&Item);
+        }
+        FQueued.notify_one();
+    }
+
+    void WaitFor(Chunk& Item) {
+        std::unique_lock Lock(FMutex);
+        FFinished.wait(Lock, [&] { return Item.Done.load(); });
+    }
 
 private:
-    void Start();
-    static void* Serve(void* Self);
-    void Serve();
+    static constexpr std::size_t kStackBytes = 512 * 1024;
+
+    // Threads start with the first chunk, so that a small job starts none.
+    void Start() {
+        FStarted = true;
+        FThreads.reserve(FWanted);
+        for (unsigned I = 0; I < FWanted; ++I) {
+            pthread_t Thread;
+            if (!StartSmallStackThread(Thread, kStackBytes, &ChunkWorkers::Serve, this)) break;
+            FThreads.push_back(Thread);
+        }
+    }
+
+    static void* Serve(void* Self) {
+        static_cast<ChunkWorkers*>(Self)->Serve();
+        return nullptr;
+    }
+
+    void Serve() {
+        for (;;) {
+            Chunk* Item;
+            {
+                std::unique_lock Lock(FMutex);
+                FQueued.wait(Lock, [&] { return FStopping || !FQueue.empty(); });
+                if (FStopping) return;
+                Item = FQueue.front();
+                FQueue.pop_front();
+            }
+            FWork(*Item);
+            {
+                const std::lock_guard Lock(FMutex);
+                Item->Done = true;
+            }
+            FFinished.notify_all();
+        }
+    }
 
     Job FWork;
     std::mutex FMutex;
     std::condition_variable FQueued;
     std::condition_variable FFinished;
-    std::deque<ChunkAhead*> FQueue;
+    std::deque<Chunk*> FQueue;
     bool FStopping = false;
     unsigned FWanted;
     bool FStarted = false;

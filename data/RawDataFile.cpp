@@ -5,6 +5,8 @@
 #include "SysUtils.h"
 #include "TableConversion.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 TRawDataFile::TRawDataFile(const AnsiString& FileName) {
@@ -60,4 +62,45 @@ std::int32_t TRawDataFile::GetData(std::int32_t Row, std::int32_t Col) {
     // Bytes past the end of the file keep the missing cell's bytes.
     FStream->Read(Bytes, sizeof Bytes);
     return ScratchLayout::DecodeCell(Bytes);
+}
+
+void TRawDataFile::ReadColumn(std::int32_t Col, std::int32_t FirstRow, std::int32_t Rows,
+                              std::int32_t* Cells) const {
+    constexpr std::int64_t kWindowBytes = 64 * 1024;
+    char Window[kWindowBytes];
+    std::int64_t WindowStart = 0;
+    std::int64_t WindowLength = 0;
+    std::int64_t FileEnd = ScratchLayout::kBeyondAnyFile;  // known once a read comes back short
+    const std::int64_t LastRow = std::min<std::int64_t>(std::int64_t{FirstRow} + Rows, FDataCount) - 1;
+    for (std::int32_t I = 0; I < Rows; ++I) {
+        const std::int64_t Row = std::int64_t{FirstRow} + I;
+        if (Row < 0 || Row >= FDataCount || Col < 0 || Col >= FFieldCount) {
+            Cells[I] = kMissingCell;
+            continue;
+        }
+        const std::int64_t Offset = ScratchLayout::CellOffset(FFieldCount, static_cast<std::int32_t>(Row), Col);
+        const bool Held = Offset >= WindowStart && Offset + ScratchLayout::kCellSize <= WindowStart + WindowLength;
+        if (!Held && Offset < FileEnd) {
+            // From this cell up to the last one wanted, as far as the window goes.
+            const std::int64_t Through =
+                ScratchLayout::CellOffset(FFieldCount, static_cast<std::int32_t>(LastRow), Col) +
+                ScratchLayout::kCellSize;
+            const std::int64_t Wanted = std::min(kWindowBytes, Through - Offset);
+            WindowStart = Offset;
+            WindowLength = FStream->ReadAt(Offset, Window, Wanted);
+            if (WindowLength < Wanted) FileEnd = Offset + WindowLength;
+        }
+        const std::int64_t Inside = WindowStart + WindowLength - Offset;
+        if (Offset >= WindowStart && Inside >= ScratchLayout::kCellSize) {
+            Cells[I] = ScratchLayout::DecodeCell(Window + (Offset - WindowStart));
+            continue;
+        }
+        // As in GetData, bytes past the end of the file keep the missing cell's bytes.
+        char Bytes[ScratchLayout::kCellSize];
+        ScratchLayout::EncodeCell(kMissingCell, Bytes);
+        if (Offset >= WindowStart && Inside > 0) {
+            std::memcpy(Bytes, Window + (Offset - WindowStart), static_cast<std::size_t>(Inside));
+        }
+        Cells[I] = ScratchLayout::DecodeCell(Bytes);
+    }
 }

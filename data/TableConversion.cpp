@@ -69,7 +69,7 @@ private:
             Free.push_back(&Pool.emplace_back(FReader.Capacity()));
         }
         // Declared after the chunks, so that its threads stop before the chunks go.
-        ChunkWorkers Workers(FSettings.Threads, [this](ChunkAhead& Chunk) {
+        ChunkWorkers<ChunkAhead> Workers(FSettings.Threads, [this](ChunkAhead& Chunk) {
             FReader.Fill(Chunk.Input);
             if (!Chunk.Input.Error) Chunk.Convert(FInputName, FSettings.Path);
         });

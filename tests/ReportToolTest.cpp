@@ -81,6 +81,26 @@ TEST_F(ReportTool, FileErrorNamesTheFileAndReason) {
     EXPECT_EQ(Run.Err, "rawdatafile-report: Cannot create file \"TEMP.DAT\": Is a directory\n");
 }
 
+TEST_F(ReportTool, OutputCutShortIsAnErrorAfterTheLinesBeforeIt) {
+    std::string Table = "a\n";
+    std::string Expected = "DataCount=100000\nFieldCount=1\n\n";
+    for (int Row = 0; Row < 100000; ++Row) {
+        Table += std::to_string(Row) + "\n";
+        Expected += "Data[" + std::to_string(Row) + "][0]=" + std::to_string(Row) + "\n";
+    }
+    WorkingDirectory::Write("TEST.TXT", Table);
+
+    // A file size limit of 1 MiB stops the report, not its 400 KB scratch file.
+    const ProgramRun Run = ProgramRun::Of(
+        "/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 2048; exec \"$0\" > report.txt", kTool});
+
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Err, "rawdatafile-report: Cannot write file \"standard output\": File too large\n");
+    const std::string Written = WorkingDirectory::Read("report.txt");
+    EXPECT_EQ(Written.size(), 1024u * 1024u);
+    EXPECT_EQ(Written, Expected.substr(0, Written.size()));
+}
+
 TEST_F(ReportTool, HelpAndVersionExitZero) {
     const ProgramRun Help = ProgramRun::Of(kTool, {"--help"});
     EXPECT_EQ(Help.ExitCode, 0);

@@ -20,13 +20,14 @@ QVariant TListBoxItems::data(const QModelIndex& Index, int Role) const {
 }
 
 std::string_view TListBoxItems::Line(int Index) const {
-    const std::size_t Begin = Index == 0 ? 0 : FEnds.at(static_cast<std::size_t>(Index) - 1);
+    const std::size_t Begin = Index == 0 ? 0 : FEnds.at(static_cast<std::size_t>(Index) - 1) + 1;
     return std::string_view(FText).substr(Begin, FEnds.at(static_cast<std::size_t>(Index)) - Begin);
 }
 
-void TListBoxItems::Store(std::string_view Line) {
-    FText.append(Line);
-    FEnds.push_back(FText.size());
+void TListBoxItems::Store(std::string_view Text) {
+    std::size_t End = FText.size();
+    FText.append(Text);
+    while ((End = FText.find('\n', End)) != std::string::npos) FEnds.push_back(End++);
 }
 
 void TListBoxItems::Publish() {

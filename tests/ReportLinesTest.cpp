@@ -1,0 +1,64 @@
+// The report's text: values and row numbers as std::to_chars writes them,
+// every line within its stated room.
+
+#include "DecimalText.h"
+#include "ReportLines.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Decimal(std::int32_t Value) {
+    char Text[16];
+    return std::string(Text, std::to_chars(Text, Text + sizeof Text, Value).ptr);
+}
+
+// 0, every power of ten and its neighbours, both signs, and both ends.
+std::vector<std::int32_t> EdgeValues() {
+    std::vector<std::int32_t> Values{0, std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max()};
+    for (std::int64_t Power = 1; Power <= 1000000000; Power *= 10) {
+        for (std::int64_t Near : {Power - 1, Power, Power + 1}) {
+            Values.push_back(static_cast<std::int32_t>(Near));
+            Values.push_back(static_cast<std::int32_t>(-Near));
+        }
+    }
+    return Values;
+}
+
+TEST(DecimalText, WritesWhatToCharsWrites) {
+    std::vector<std::int32_t> Values = EdgeValues();
+    // Values of every length, and the top of each lead digit pair.
+    std::mt19937 Random(7);
+    for (int I = 0; I < 200000; ++I) {
+        const auto Bits = static_cast<std::int32_t>(Random());
+        Values.push_back(Bits >> (Random() % 32));
+    }
+    for (std::int32_t Lead = 1; Lead <= 21; ++Lead) Values.push_back(Lead * 100000000 - 1);
+    for (const std::int32_t Value : Values) {
+        char Text[DecimalText::kRoom];
+        char* End = DecimalText::Write(Value, Text);
+        ASSERT_EQ(std::string(Text, End), Decimal(Value));
+    }
+}
+
+TEST(ReportLines, RowLineIsExactAndStaysInItsRoom) {
+    const std::vector<std::int32_t> Values = EdgeValues();
+    for (const std::int32_t Row : {0, 9, 10, 99999999, 100000000, 999999999, 1000000000, 2147483646}) {
+        for (const std::int32_t Value : Values) {
+            std::string Buffer(ReportLines::kMaxRowLine + 8, '#');
+            char* End = ReportLines::WriteRowLine(Row, Value, Buffer.data());
+            ASSERT_EQ(std::string(Buffer.data(), End), "Data[" + Decimal(Row) + "][0]=" + Decimal(Value) + "\n");
+            ASSERT_EQ(Buffer.substr(ReportLines::kMaxRowLine), std::string(8, '#')) << Row << " " << Value;
+        }
+    }
+}
+
+}  // namespace
