@@ -48,7 +48,17 @@ inline int BitCount(std::uint64_t Mask) {
 #endif
 }
 
-template <typename Classifier>
+// For classifiers without a reader of two tokens at once.
+struct OneTokenAtATime {
+    static constexpr bool kReadsPairs = false;
+    static bool ReadTwo(const char*, std::size_t, const char*, std::size_t, std::int32_t&, std::int32_t&) {
+        return false;
+    }
+};
+
+// PairReader::ReadTwo reads two tokens as IntegerScanner::ReadDigits reads
+// one, needing 17 readable bytes from each, and is false unless both can be.
+template <typename Classifier, typename PairReader = OneTokenAtATime>
 const char* ConvertPlainBlocks(const char* P, const char* Last, PlainPosition& At) {
     std::int64_t Line = At.Line;
     char* Out = At.Out;
@@ -74,6 +84,25 @@ const char* ConvertPlainBlocks(const char* P, const char* Last, PlainPosition& A
         std::uint64_t Done = Clean;
         bool RunsOn = false;  // the last token goes on past the block
         while (Starts != 0) {
+            if constexpr (PairReader::kReadsPairs) {
+                const std::uint64_t NextStarts = Starts & (Starts - 1);
+                const std::uint64_t NextEnds = Ends & (Ends - 1);
+                std::int32_t First, Second;
+                const int Start = Lowest(Starts);
+                // Two tokens, both ending in the block; short ones read faster alone.
+                if (NextEnds != 0 && Lowest(Ends) - Start > 4) {
+                    const int Next = Lowest(NextStarts);
+                    if (PairReader::ReadTwo(P + Start, std::size_t(Lowest(Ends) - Start), P + Next,
+                                            std::size_t(Lowest(NextEnds) - Next), First, Second)) {
+                        ScratchLayout::EncodeCell(First, Out);
+                        ScratchLayout::EncodeCell(Second, Out + ScratchLayout::kCellSize);
+                        Out += 2 * ScratchLayout::kCellSize;
+                        Starts = NextStarts & (NextStarts - 1);
+                        Ends = NextEnds & (NextEnds - 1);
+                        continue;
+                    }
+                }
+            }
             const int Start = Lowest(Starts);
             std::int32_t Value;
             if (Ends == 0 ||

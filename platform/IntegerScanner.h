@@ -96,7 +96,6 @@ public:
         return WithSign(Magnitude, Negative, Value);
     }
 
-private:
     // Value as Magnitude with the sign, when that is within the range; one
     // more below zero than above. Free of branches on the sign.
     static bool WithSign(std::uint64_t Magnitude, std::uint64_t Negative, std::int32_t& Value) {
@@ -105,6 +104,7 @@ private:
         return true;
     }
 
+private:
     // Eight bytes from P as digit values, '0'..'9' becoming 0..9, in reading
     // order from the lowest byte.
     static std::uint64_t DigitValues(const char* P) {
