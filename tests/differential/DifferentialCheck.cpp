@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "ListBasedOracle.h"
 #include "RawDataFile.h"
+#include "Report.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -147,6 +148,21 @@ std::string SampledCellDifference(TRawDataFile& Data, const oracle::Outcome& Exp
     return "";
 }
 
+// The report, against its lines built the plain way from the oracle's cells.
+std::string ReportDifference(const TRawDataFile& Data, const oracle::Outcome& Expected) {
+    std::string Actual;
+    WriteReport(Data, [&](std::string_view Text) { Actual += Text; });
+    std::string Wanted = "DataCount=" + std::to_string(Expected.DataCount) +
+                         "\nFieldCount=" + std::to_string(Expected.FieldCount) + "\n\n";
+    for (std::int32_t Row = 0; Row < Expected.DataCount; ++Row) {
+        Wanted += "Data[" + std::to_string(Row) + "][0]=" + std::to_string(ExpectedCell(Expected, Row, 0)) + "\n";
+    }
+    if (Actual == Wanted) return "";
+    const auto Mismatch = std::mismatch(Actual.begin(), Actual.end(), Wanted.begin(), Wanted.end());
+    return "report: first difference at byte " + std::to_string(Mismatch.first - Actual.begin()) + " of " +
+           std::to_string(Wanted.size());
+}
+
 }  // namespace
 
 std::string FirstDifference(std::string_view Table) {
@@ -177,7 +193,8 @@ std::string FirstDifference(std::string_view Table) {
           CountDifference("FieldCount", Data->FieldCount(), Expected.FieldCount)}) {
         if (!Difference.empty()) return Difference;
     }
-    return SampledCellDifference(*Data, Expected);
+    std::string Difference = SampledCellDifference(*Data, Expected);
+    return Difference.empty() ? ReportDifference(*Data, Expected) : Difference;
 }
 
 std::string FirstDifferenceOnEachPath(std::string_view Table) {

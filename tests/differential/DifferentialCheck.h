@@ -7,8 +7,8 @@ namespace differential {
 
 // Writes Table as "TEST.TXT" in the current directory, converts it with
 // TRawDataFile and with the list-based oracle, and compares the counts, the
-// bytes of "TEMP.DAT", the outcome (error kind and message) and a sample of
-// GetData answers in and out of range. Returns the first difference found,
+// bytes of "TEMP.DAT", the outcome (error kind and message), a sample of
+// GetData answers in and out of range and the report. Returns the first difference found,
 // described for a person, or an empty text when the two agree.
 std::string FirstDifference(std::string_view Table);
 
