@@ -48,9 +48,8 @@ inline int BitCount(std::uint64_t Mask) {
 #endif
 }
 
-// For classifiers without a reader of two tokens at once.
+// For classifiers without a reader of two long tokens at once.
 struct OneTokenAtATime {
-    static constexpr bool kReadsPairs = false;
     static bool ReadTwo(const char*, std::size_t, const char*, std::size_t, std::int32_t&, std::int32_t&) {
         return false;
     }
@@ -84,23 +83,23 @@ const char* ConvertPlainBlocks(const char* P, const char* Last, PlainPosition& A
         std::uint64_t Done = Clean;
         bool RunsOn = false;  // the last token goes on past the block
         while (Starts != 0) {
-            if constexpr (PairReader::kReadsPairs) {
-                const std::uint64_t NextStarts = Starts & (Starts - 1);
-                const std::uint64_t NextEnds = Ends & (Ends - 1);
+            const std::uint64_t NextStarts = Starts & (Starts - 1);
+            const std::uint64_t NextEnds = Ends & (Ends - 1);
+            if (NextEnds != 0) {  // two tokens, both ending in the block, read at once where they can be
+                const int Start = Lowest(Starts), Next = Lowest(NextStarts);
+                const std::size_t Length = std::size_t(Lowest(Ends) - Start);
+                const std::size_t NextLength = std::size_t(Lowest(NextEnds) - Next);
                 std::int32_t First, Second;
-                const int Start = Lowest(Starts);
-                // Two tokens, both ending in the block; short ones read faster alone.
-                if (NextEnds != 0 && Lowest(Ends) - Start > 4) {
-                    const int Next = Lowest(NextStarts);
-                    if (PairReader::ReadTwo(P + Start, std::size_t(Lowest(Ends) - Start), P + Next,
-                                            std::size_t(Lowest(NextEnds) - Next), First, Second)) {
-                        ScratchLayout::EncodeCell(First, Out);
-                        ScratchLayout::EncodeCell(Second, Out + ScratchLayout::kCellSize);
-                        Out += 2 * ScratchLayout::kCellSize;
-                        Starts = NextStarts & (NextStarts - 1);
-                        Ends = NextEnds & (NextEnds - 1);
-                        continue;
-                    }
+                const bool Read =
+                    Length <= 4 ? IntegerScanner::ReadTwoShort(P + Start, Length, P + Next, NextLength, First, Second)
+                                : PairReader::ReadTwo(P + Start, Length, P + Next, NextLength, First, Second);
+                if (Read) {
+                    ScratchLayout::EncodeCell(First, Out);
+                    ScratchLayout::EncodeCell(Second, Out + ScratchLayout::kCellSize);
+                    Out += 2 * ScratchLayout::kCellSize;
+                    Starts = NextStarts & (NextStarts - 1);
+                    Ends = NextEnds & (NextEnds - 1);
+                    continue;
                 }
             }
             const int Start = Lowest(Starts);

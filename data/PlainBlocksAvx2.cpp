@@ -63,8 +63,6 @@ struct Avx2Masks {
 // each token's digits to the end of its lane, behind zeros, and multiply-adds
 // join them into pairs, fours and eights, whatever the digit counts.
 struct Avx2PairReader {
-    static constexpr bool kReadsPairs = true;
-
     static bool ReadTwo(const char* A, std::size_t LengthA, const char* B, std::size_t LengthB,
                         std::int32_t& ValueA, std::int32_t& ValueB) {
         const std::uint64_t NegativeA = *A == '-';

@@ -82,7 +82,7 @@ public:
         const std::uint64_t First = DigitValues(P);
         std::uint64_t Magnitude;
         if (Length <= 4) {
-            Magnitude = FourDigits(static_cast<std::uint32_t>(First) << (32 - 8 * Length));
+            Magnitude = FourDigits(LeadingDigits(First, Length));
         } else if (Length <= 8) {
             Magnitude = EightDigits(KeepFirst(First, static_cast<int>(Length)));
         } else {  // the last eight digits in one word, and the one or two before them
@@ -94,6 +94,26 @@ public:
             Magnitude = Leading * kPowersOfTen[8] + Last;
         }
         return WithSign(Magnitude, Negative, Value);
+    }
+
+    // Reads two texts as ReadDigits does, when each has 1 to 4 characters
+    // with its sign: such values are always in range, and both are read in
+    // the two halves of one word. False for anything else.
+    static bool ReadTwoShort(const char* A, std::size_t LengthA, const char* B, std::size_t LengthB,
+                             std::int32_t& ValueA, std::int32_t& ValueB) {
+        const std::uint64_t NegativeA = *A == '-';
+        const std::uint64_t NegativeB = *B == '-';
+        const std::size_t SignedA = (*A == '-') | (*A == '+');
+        const std::size_t SignedB = (*B == '-') | (*B == '+');
+        const std::size_t DigitsA = LengthA - SignedA;
+        const std::size_t DigitsB = LengthB - SignedB;
+        if (LengthA > 4 || LengthB > 4 || DigitsA == 0 || DigitsB == 0) return false;
+        const std::uint64_t Values = std::uint64_t{LeadingDigits(DigitValues(A + SignedA), DigitsA)} |
+                                     std::uint64_t{LeadingDigits(DigitValues(B + SignedB), DigitsB)} << 32;
+        const std::uint64_t Magnitudes = TwoFourDigits(Values);
+        WithSign(Magnitudes & 0xFFFFu, NegativeA, ValueA);
+        WithSign(Magnitudes >> 32, NegativeB, ValueB);
+        return true;
     }
 
     // Value as Magnitude with the sign, when that is within the range; one
@@ -136,6 +156,17 @@ private:
     static std::uint64_t FourDigits(std::uint32_t Values) {
         Values = Values * 10 + (Values >> 8);
         return (((Values & 0x00FF00FFu) * (1 + (100u << 16))) >> 16) & 0xFFFFu;
+    }
+
+    // The first Count of four values moved to the top, the rest zero.
+    static std::uint32_t LeadingDigits(std::uint64_t Values, std::size_t Count) {
+        return static_cast<std::uint32_t>(Values) << (32 - 8 * Count);
+    }
+
+    // FourDigits in each 32-bit half of Values at once.
+    static std::uint64_t TwoFourDigits(std::uint64_t Values) {
+        Values = Values * 10 + (Values >> 8);
+        return (((Values & 0x00FF00FF00FF00FFu) * (1 + (100u << 16))) >> 16) & 0x0000FFFF0000FFFFu;
     }
 
     // The number written by eight digit values, the first the most significant.
