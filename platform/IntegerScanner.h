@@ -70,14 +70,23 @@ public:
         return WithSign(Magnitude, Negative, Value) ? P + Count : nullptr;
     }
 
-    // Reads P..P+Length, known to be an optional sign then digits only, when
-    // it has 1 to 10 digits within the range. Needs 17 readable bytes from P.
-    // False for anything else, which the caller then reads with Feed.
-    static bool ReadDigits(const char* P, std::size_t Length, std::int32_t& Value) {
-        const std::uint64_t Negative = *P == '-';
+    // A text known to be an optional sign then digits only, taken apart.
+    struct SignedDigits {
+        const char* Digits;  // the first digit
+        std::size_t Count;
+        std::uint64_t Negative;  // 1 for a '-'
+    };
+    static SignedDigits SplitSign(const char* P, std::size_t Length) {
         const std::size_t Signed = (*P == '-') | (*P == '+');
-        P += Signed;
-        Length -= Signed;
+        return {P + Signed, Length - Signed, std::uint64_t{*P == '-'}};
+    }
+
+    // Reads the TextLength bytes from Text, known to be an optional sign then
+    // digits only, when they hold 1 to 10 digits within the range. Needs 17
+    // readable bytes from Text. False for anything else, which the caller
+    // then reads with Feed.
+    static bool ReadDigits(const char* Text, std::size_t TextLength, std::int32_t& Value) {
+        const auto [P, Length, Negative] = SplitSign(Text, TextLength);
         if (Length - 1 >= 10) return false;  // no digits, or more than ten
         const std::uint64_t First = DigitValues(P);
         std::uint64_t Magnitude;
@@ -101,18 +110,15 @@ public:
     // the two halves of one word. False for anything else.
     static bool ReadTwoShort(const char* A, std::size_t LengthA, const char* B, std::size_t LengthB,
                              std::int32_t& ValueA, std::int32_t& ValueB) {
-        const std::uint64_t NegativeA = *A == '-';
-        const std::uint64_t NegativeB = *B == '-';
-        const std::size_t SignedA = (*A == '-') | (*A == '+');
-        const std::size_t SignedB = (*B == '-') | (*B == '+');
-        const std::size_t DigitsA = LengthA - SignedA;
-        const std::size_t DigitsB = LengthB - SignedB;
-        if (LengthA > 4 || LengthB > 4 || DigitsA == 0 || DigitsB == 0) return false;
-        const std::uint64_t Values = std::uint64_t{LeadingDigits(DigitValues(A + SignedA), DigitsA)} |
-                                     std::uint64_t{LeadingDigits(DigitValues(B + SignedB), DigitsB)} << 32;
+        if (LengthA > 4 || LengthB > 4) return false;
+        const SignedDigits First = SplitSign(A, LengthA);
+        const SignedDigits Second = SplitSign(B, LengthB);
+        if (First.Count == 0 || Second.Count == 0) return false;
+        const std::uint64_t Values = std::uint64_t{LeadingDigits(DigitValues(First.Digits), First.Count)} |
+                                     std::uint64_t{LeadingDigits(DigitValues(Second.Digits), Second.Count)} << 32;
         const std::uint64_t Magnitudes = TwoFourDigits(Values);
-        WithSign(Magnitudes & 0xFFFFu, NegativeA, ValueA);
-        WithSign(Magnitudes >> 32, NegativeB, ValueB);
+        WithSign(Magnitudes & 0xFFFFu, First.Negative, ValueA);
+        WithSign(Magnitudes >> 32, Second.Negative, ValueB);
         return true;
     }
 
