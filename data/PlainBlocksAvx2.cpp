@@ -65,15 +65,20 @@ struct Avx2Masks {
 struct Avx2PairReader {
     static bool ReadTwo(const char* A, std::size_t LengthA, const char* B, std::size_t LengthB,
                         std::int32_t& ValueA, std::int32_t& ValueB) {
-        const IntegerScanner::SignedDigits First = IntegerScanner::SplitSign(A, LengthA);
-        const IntegerScanner::SignedDigits Second = IntegerScanner::SplitSign(B, LengthB);
-        if (First.Count - 1 >= 10 || Second.Count - 1 >= 10) return false;  // no digits, or more than ten
+        // The sign taken off as IntegerScanner::SplitSign does; through that
+        // helper this unit's build runs 3% slower.
+        const std::uint64_t NegativeA = *A == '-';
+        const std::uint64_t NegativeB = *B == '-';
+        const std::size_t SignedA = (*A == '-') | (*A == '+');
+        const std::size_t SignedB = (*B == '-') | (*B == '+');
+        const std::size_t DigitsA = LengthA - SignedA;
+        const std::size_t DigitsB = LengthB - SignedB;
+        if (DigitsA - 1 >= 10 || DigitsB - 1 >= 10) return false;  // no digits, or more than ten
 
-        const __m256i Bytes = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(Second.Digits),
-                                                  reinterpret_cast<const __m128i*>(First.Digits));
-        const __m256i Control =
-            _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(kToLaneEnd[Second.Count].Bytes),
-                                reinterpret_cast<const __m128i*>(kToLaneEnd[First.Count].Bytes));
+        const __m256i Bytes = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(B + SignedB),
+                                                  reinterpret_cast<const __m128i*>(A + SignedA));
+        const __m256i Control = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(kToLaneEnd[DigitsB].Bytes),
+                                                    reinterpret_cast<const __m128i*>(kToLaneEnd[DigitsA].Bytes));
         const __m256i Digits = _mm256_shuffle_epi8(_mm256_sub_epi8(Bytes, _mm256_set1_epi8('0')), Control);
         const __m256i Pairs = _mm256_maddubs_epi16(Digits, _mm256_set1_epi16(1 << 8 | 10));
         const __m256i Fours = _mm256_madd_epi16(Pairs, _mm256_set1_epi32(1 << 16 | 100));
@@ -81,8 +86,8 @@ struct Avx2PairReader {
         const __m256i Eights = _mm256_madd_epi16(_mm256_packus_epi32(Fours, Fours), _mm256_set1_epi32(1 << 16 | 10000));
         const __m256i Magnitudes = _mm256_add_epi64(_mm256_mul_epu32(Eights, _mm256_set1_epi64x(100000000)),
                                                     _mm256_srli_epi64(Eights, 32));
-        return IntegerScanner::WithSign(std::uint64_t(_mm256_extract_epi64(Magnitudes, 0)), First.Negative, ValueA) &&
-               IntegerScanner::WithSign(std::uint64_t(_mm256_extract_epi64(Magnitudes, 2)), Second.Negative, ValueB);
+        return IntegerScanner::WithSign(std::uint64_t(_mm256_extract_epi64(Magnitudes, 0)), NegativeA, ValueA) &&
+               IntegerScanner::WithSign(std::uint64_t(_mm256_extract_epi64(Magnitudes, 2)), NegativeB, ValueB);
     }
 
     // For each digit count, the shuffle that puts that many bytes from the

@@ -77,8 +77,9 @@ public:
         std::uint64_t Negative;  // 1 for a '-'
     };
     static SignedDigits SplitSign(const char* P, std::size_t Length) {
-        const std::size_t Signed = (*P == '-') | (*P == '+');
-        return {P + Signed, Length - Signed, std::uint64_t{*P == '-'}};
+        const std::uint64_t Negative = *P == '-';
+        const std::size_t Signed = Negative | (*P == '+');
+        return {P + Signed, Length - Signed, Negative};
     }
 
     // Reads the TextLength bytes from Text, known to be an optional sign then
