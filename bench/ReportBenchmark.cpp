@@ -50,6 +50,7 @@ void WholeReport(benchmark::State& State) {
 }
 
 BENCHMARK(CellReads)->ArgName("fields")->Arg(1)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond);
-BENCHMARK(WholeReport)->ArgName("fields")->Arg(1)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond);
+// In real time: the report runs on several threads.
+BENCHMARK(WholeReport)->ArgName("fields")->Arg(1)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
