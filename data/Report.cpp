@@ -21,8 +21,7 @@ struct ReportChunk {
     void Format(const TRawDataFile& Data) {
         try {
             Data.ReadColumn(0, FirstRow, Rows, Cells.get());
-            char* End = Text.get();
-            for (std::int32_t I = 0; I < Rows; ++I) End = ReportLines::WriteRowLine(FirstRow + I, Cells[I], End);
+            char* End = ReportLines::WriteRowLines(FirstRow, Cells.get(), Rows, Text.get());
             Length = static_cast<std::size_t>(End - Text.get());
         } catch (...) {
             Error = std::current_exception();
@@ -47,9 +46,10 @@ void WriteReport(const TRawDataFile& Data, const std::function<void(std::string_
     // A small report is done here, without threads.
     const unsigned Threads = Chunks > 1 ? ConversionSettings::FromEnvironment().Threads : 0;
 
-    // Chunks waiting their turn, in row order, and chunks free for reuse: one
-    // for each worker and two for the caller's side.
-    std::list<ReportChunk> Pool(std::min<std::int64_t>(Chunks, Threads + 2));
+    // Chunks waiting their turn, in row order, and chunks free for reuse: two
+    // for each worker, so that workers do not wait while chunks they finished
+    // wait their turn, and two for the caller's side.
+    std::list<ReportChunk> Pool(std::min<std::int64_t>(Chunks, 2 * Threads + 2));
     std::deque<ReportChunk*> Pending;
     std::vector<ReportChunk*> Free;
     for (ReportChunk& Chunk : Pool) Free.push_back(&Chunk);

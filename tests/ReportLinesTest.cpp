@@ -61,4 +61,24 @@ TEST(ReportLines, RowLineIsExactAndStaysInItsRoom) {
     }
 }
 
+TEST(ReportLines, RunsOfRowsAreTheLinesOfEachRow) {
+    // Runs that start and end on every side of a hundred and of a new digit.
+    const std::vector<std::int32_t> Values = EdgeValues();
+    for (const std::int32_t First : {0, 1, 98, 99, 100, 9950, 99999901, 2147483500}) {
+        for (const std::int32_t Count : {1, 2, 101, 146}) {
+            std::vector<std::int32_t> Cells;
+            std::string Expected;
+            for (std::int32_t I = 0; I < Count; ++I) {
+                Cells.push_back(Values[static_cast<std::size_t>(I) % Values.size()]);
+                char Line[ReportLines::kMaxRowLine];
+                Expected.append(Line, ReportLines::WriteRowLine(First + I, Cells.back(), Line));
+            }
+            std::string Buffer(static_cast<std::size_t>(Count) * ReportLines::kMaxRowLine, '#');
+            const char* End = ReportLines::WriteRowLines(First, Cells.data(), Count, Buffer.data());
+            ASSERT_EQ(Buffer.substr(0, static_cast<std::size_t>(End - Buffer.data())), Expected)
+                << "rows " << First << " to " << First + Count - 1;
+        }
+    }
+}
+
 }  // namespace
