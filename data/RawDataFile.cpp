@@ -6,7 +6,6 @@
 #include "TableConversion.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 TRawDataFile::TRawDataFile(const AnsiString& FileName) {
@@ -57,15 +56,16 @@ std::int32_t TRawDataFile::CountFields(const AnsiString& Header) {
 std::int32_t TRawDataFile::GetData(std::int32_t Row, std::int32_t Col) {
     if (Row < 0 || Row >= FDataCount || Col < 0 || Col >= FFieldCount) return kMissingCell;
     char Bytes[ScratchLayout::kCellSize];
-    ScratchLayout::EncodeCell(kMissingCell, Bytes);
     FStream->Position(ScratchLayout::CellOffset(FFieldCount, Row, Col));
-    // Bytes past the end of the file keep the missing cell's bytes.
-    FStream->Read(Bytes, sizeof Bytes);
-    return ScratchLayout::DecodeCell(Bytes);
+    return ScratchLayout::DecodeAvailable(Bytes, FStream->Read(Bytes, sizeof Bytes));
 }
 
 void TRawDataFile::ReadColumn(std::int32_t Col, std::int32_t FirstRow, std::int32_t Rows,
                               std::int32_t* Cells) const {
+    if (Col < 0 || Col >= FFieldCount) {
+        std::fill_n(Cells, Rows, kMissingCell);
+        return;
+    }
     constexpr std::int64_t kWindowBytes = 64 * 1024;
     char Window[kWindowBytes];
     std::int64_t WindowStart = 0;
@@ -74,7 +74,7 @@ void TRawDataFile::ReadColumn(std::int32_t Col, std::int32_t FirstRow, std::int3
     const std::int64_t LastRow = std::min<std::int64_t>(std::int64_t{FirstRow} + Rows, FDataCount) - 1;
     for (std::int32_t I = 0; I < Rows; ++I) {
         const std::int64_t Row = std::int64_t{FirstRow} + I;
-        if (Row < 0 || Row >= FDataCount || Col < 0 || Col >= FFieldCount) {
+        if (Row < 0 || Row >= FDataCount) {
             Cells[I] = kMissingCell;
             continue;
         }
@@ -90,17 +90,10 @@ void TRawDataFile::ReadColumn(std::int32_t Col, std::int32_t FirstRow, std::int3
             WindowLength = FStream->ReadAt(Offset, Window, Wanted);
             if (WindowLength < Wanted) FileEnd = Offset + WindowLength;
         }
+        // Offsets only grow, so the window never starts past this cell.
         const std::int64_t Inside = WindowStart + WindowLength - Offset;
-        if (Offset >= WindowStart && Inside >= ScratchLayout::kCellSize) {
-            Cells[I] = ScratchLayout::DecodeCell(Window + (Offset - WindowStart));
-            continue;
-        }
-        // As in GetData, bytes past the end of the file keep the missing cell's bytes.
-        char Bytes[ScratchLayout::kCellSize];
-        ScratchLayout::EncodeCell(kMissingCell, Bytes);
-        if (Offset >= WindowStart && Inside > 0) {
-            std::memcpy(Bytes, Window + (Offset - WindowStart), static_cast<std::size_t>(Inside));
-        }
-        Cells[I] = ScratchLayout::DecodeCell(Bytes);
+        const char* const Cell = Window + (Inside > 0 ? Offset - WindowStart : 0);
+        Cells[I] = Inside >= ScratchLayout::kCellSize ? ScratchLayout::DecodeCell(Cell)
+                                                       : ScratchLayout::DecodeAvailable(Cell, Inside);
     }
 }

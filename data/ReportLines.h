@@ -2,9 +2,9 @@
 
 #include "DecimalText.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -20,16 +20,20 @@ inline std::string Head(std::int32_t DataCount, std::int32_t FieldCount) {
     return "DataCount=" + std::to_string(DataCount) + "\nFieldCount=" + std::to_string(FieldCount) + "\n\n";
 }
 
+// Writes "][0]=v" and the line end at Out, past a row number; returns the end.
+inline char* WriteCellPart(std::int32_t Value, char* Out) {
+    std::memcpy(Out, "][0]=\0\0", 8);
+    Out = DecimalText::Write(Value, Out + 5);
+    *Out = '\n';
+    return Out + 1;
+}
+
 // Writes the line of Row, whose column 0 holds Value, at Out, which has room
 // for kMaxRowLine bytes; returns the line's end. Each piece is one store of
 // a whole word, the bytes past it written over by the next.
 inline char* WriteRowLine(std::int32_t Row, std::int32_t Value, char* Out) {
     std::memcpy(Out, "Data[\0\0", 8);
-    char* End = DecimalText::Write(Row, Out + 5);
-    std::memcpy(End, "][0]=\0\0", 8);
-    End = DecimalText::Write(Value, End + 5);
-    *End = '\n';
-    return End + 1;
+    return WriteCellPart(Value, DecimalText::Write(Row, Out + 5));
 }
 
 // Writes the lines of Count rows from FirstRow, whose column 0 holds Cells,
@@ -51,9 +55,7 @@ inline char* WriteRowLines(std::int32_t FirstRow, const std::int32_t* Cells, std
         for (std::int32_t Pair = Row % 100; I < Stop; ++I, ++Pair) {
             std::memcpy(Out, Prefix, sizeof Prefix);
             std::memcpy(Out + Length, kDigitPairs + 2 * Pair, 2);
-            std::memcpy(Out + Length + 2, "][0]=\0\0", 8);
-            Out = DecimalText::Write(Cells[I], Out + Length + 7);
-            *Out++ = '\n';
+            Out = WriteCellPart(Cells[I], Out + Length + 2);
         }
     }
     return Out;

@@ -45,4 +45,13 @@ inline std::int32_t DecodeCell(const char* In) {
     return static_cast<std::int32_t>(ToLittleEndian(Bits));
 }
 
+// The cell whose first Available bytes (fewer than a cell's at the end of a
+// file) are at In; the missing cell's bytes stand in for the rest.
+inline std::int32_t DecodeAvailable(const char* In, std::int64_t Available) {
+    char Bytes[kCellSize];
+    EncodeCell(kMissingCell, Bytes);
+    if (Available > 0) std::memcpy(Bytes, In, static_cast<std::size_t>(Available < kCellSize ? Available : kCellSize));
+    return DecodeCell(Bytes);
+}
+
 }  // namespace ScratchLayout

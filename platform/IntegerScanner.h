@@ -58,7 +58,7 @@ public:
         std::uint64_t Magnitude;
         if (InFirst <= 4) {  // most tables hold mostly short values, or mostly long ones
             if (InFirst == 0) return nullptr;
-            Magnitude = FourDigits(static_cast<std::uint32_t>(First) << (32 - 8 * InFirst));
+            Magnitude = FourDigits(LeadingDigits(First, static_cast<std::size_t>(InFirst)));
         } else {
             const std::uint64_t Second = DigitValues(P + 8);
             const int Extra = DigitRun(Second) & -(InFirst >> 3);  // digits past eight
@@ -160,10 +160,7 @@ private:
     }
 
     // The number written by four digit values, the first the most significant.
-    static std::uint64_t FourDigits(std::uint32_t Values) {
-        Values = Values * 10 + (Values >> 8);
-        return (((Values & 0x00FF00FFu) * (1 + (100u << 16))) >> 16) & 0xFFFFu;
-    }
+    static std::uint64_t FourDigits(std::uint32_t Values) { return TwoFourDigits(Values) & 0xFFFFu; }
 
     // The first Count of four values moved to the top, the rest zero.
     static std::uint32_t LeadingDigits(std::uint64_t Values, std::size_t Count) {
