@@ -6,22 +6,18 @@
 // build of it stands in for another's; a unit built for other instructions
 // includes the headers below before it selects them.
 
+#include "BlockBits.h"
 #include "BlockMasks.h"
 #include "IntegerScanner.h"
 #include "PlainBlocks.h"
 #include "ScratchLayout.h"
+#include "TokenRun.h"
+
+#include <algorithm>
+#include <cstddef>
 
 
 namespace {
-
-// Bit scans as built-ins, which take the unit's instructions wherever they
-// are used, where the library's templates would be built once for all units.
-// Mask must not be 0.
-inline int Lowest(std::uint64_t Mask) { return __builtin_ctzll(Mask); }
-inline int Highest(std::uint64_t Mask) { return 63 - __builtin_clzll(Mask); }
-
-// The bits below the lowest set bit of Mask; all of them when none is set.
-inline std::uint64_t BelowLowest(std::uint64_t Mask) { return (Mask - 1) & ~Mask; }
 
 // Commas that stand where a token should begin: the nearest byte before them
 // that is not blank is a comma, or there is none and the block starts before
@@ -35,99 +31,118 @@ inline std::uint64_t EmptyTokens(std::uint64_t Commas, std::uint64_t Blanks, boo
     return Empty;
 }
 
-// The number of set bits, without the library call that the baseline
-// instruction set makes of the built-in.
-inline int BitCount(std::uint64_t Mask) {
-#if defined(__POPCNT__)
-    return __builtin_popcountll(Mask);
-#else
-    Mask -= (Mask >> 1) & 0x5555555555555555u;
-    Mask = (Mask & 0x3333333333333333u) + ((Mask >> 2) & 0x3333333333333333u);
-    Mask = (Mask + (Mask >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((Mask * 0x0101010101010101u) >> 56);
-#endif
-}
-
-// For classifiers without a reader of two long tokens at once.
-struct OneTokenAtATime {
+// For classifiers without readers of their own.
+struct ScalarReaders {
     static bool ReadTwo(const char*, std::size_t, const char*, std::size_t, std::int32_t&, std::int32_t&) {
         return false;
     }
+    static bool ReadRun(const TokenRun& Run, char* Out) { return ReadRunByTokens(Run, Out); }
 };
 
-// PairReader::ReadTwo reads two tokens as IntegerScanner::ReadDigits reads
-// one, needing 17 readable bytes from each, and is false unless both can be.
-template <typename Classifier, typename PairReader = OneTokenAtATime>
-const char* ConvertPlainBlocks(const char* P, const char* Last, PlainPosition& At) {
+// One block from P token by token, as far as it can go; false where the
+// block reader must stop.
+template <typename Classifier, typename Readers>
+bool ConvertBlock(const char*& P, PlainPosition& At) {
     std::int64_t Line = At.Line;
     char* Out = At.Out;
     bool AfterCR = At.AfterCR;
     bool AfterToken = At.AfterToken;
-    while (Last - P >= PlainBlocks::kReach) {
-        const BlockMasks Masks = Classifier::Of(P);
-        const std::uint64_t Blanks = Masks.Separators & ~Masks.Commas;
-        std::uint64_t Clean = BelowLowest(Masks.Quotes | EmptyTokens(Masks.Commas, Blanks, AfterToken));
-        std::uint64_t Text = ~Masks.Separators & Clean;
-        std::uint64_t Starts = Text & ~(Text << 1);
-        // Up to the token that holds the first byte other than a digit or a leading sign.
-        if (const std::uint64_t Odd = Text & ~Masks.Digits & ~(Starts & Masks.Signs); Odd != 0) {
-            const std::uint64_t Holder = Starts & (Odd ^ (Odd - 1));
-            const std::uint64_t Before = BelowLowest(std::uint64_t{1} << Highest(Holder));
-            Clean &= Before;
-            Text &= Before;
-            Starts &= Before;
-        }
-        std::uint64_t Ends = Masks.Separators & (Text << 1);  // the byte after each token
-
-        // Converts the tokens in order up to the first that cannot be read here.
-        std::uint64_t Done = Clean;
-        bool RunsOn = false;  // the last token goes on past the block
-        while (Starts != 0) {
-            const std::uint64_t NextStarts = Starts & (Starts - 1);
-            const std::uint64_t NextEnds = Ends & (Ends - 1);
-            if (NextEnds != 0) {  // two tokens, both ending in the block, read at once where they can be
-                const int Start = Lowest(Starts), Next = Lowest(NextStarts);
-                const std::size_t Length = std::size_t(Lowest(Ends) - Start);
-                const std::size_t NextLength = std::size_t(Lowest(NextEnds) - Next);
-                std::int32_t First, Second;
-                const bool Read =
-                    Length <= 4 ? IntegerScanner::ReadTwoShort(P + Start, Length, P + Next, NextLength, First, Second)
-                                : PairReader::ReadTwo(P + Start, Length, P + Next, NextLength, First, Second);
-                if (Read) {
-                    ScratchLayout::EncodeCell(First, Out);
-                    ScratchLayout::EncodeCell(Second, Out + ScratchLayout::kCellSize);
-                    Out += 2 * ScratchLayout::kCellSize;
-                    Starts = NextStarts & (NextStarts - 1);
-                    Ends = NextEnds & (NextEnds - 1);
-                    continue;
-                }
-            }
-            const int Start = Lowest(Starts);
-            std::int32_t Value;
-            if (Ends == 0 ||
-                !IntegerScanner::ReadDigits(P + Start, std::size_t(Lowest(Ends) - Start), Value)) {
-                RunsOn = Ends == 0 && Clean == ~std::uint64_t{0} && Start > 0;
-                Done = BelowLowest(Starts);
-                break;
-            }
-            ScratchLayout::EncodeCell(Value, Out);
-            Out += ScratchLayout::kCellSize;
-            Starts &= Starts - 1;
-            Ends &= Ends - 1;
-        }
-
-        const std::uint64_t LineEnds =
-            (Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | std::uint64_t{AfterCR}))) & Done;
-        Line += BitCount(LineEnds);
-        const int Stop = Done == ~std::uint64_t{0} ? BlockMasks::kBytes : Lowest(~Done);
-        if (Stop > 0) AfterCR = (Masks.Returns >> (Stop - 1)) & 1;
-        if (const std::uint64_t Marks = (Text | Masks.Commas) & Done; Marks != 0) {
-            AfterToken = ((Masks.Commas >> Highest(Marks)) & 1) == 0;
-        }
-        P += Stop;
-        if (Stop < BlockMasks::kBytes && !RunsOn) break;
+    const BlockMasks Masks = Classifier::Of(P);
+    const std::uint64_t Blanks = Masks.Separators & ~Masks.Commas;
+    std::uint64_t Clean = BelowLowest(Masks.Quotes | EmptyTokens(Masks.Commas, Blanks, AfterToken));
+    std::uint64_t Text = ~Masks.Separators & Clean;
+    std::uint64_t Starts = Text & ~(Text << 1);
+    // Up to the token that holds the first byte other than a digit or a leading sign.
+    if (const std::uint64_t Odd = Text & ~Masks.Digits & ~(Starts & Masks.Signs); Odd != 0) {
+        const std::uint64_t Holder = Starts & (Odd ^ (Odd - 1));
+        const std::uint64_t Before = BelowLowest(std::uint64_t{1} << Highest(Holder));
+        Clean &= Before;
+        Text &= Before;
+        Starts &= Before;
     }
+    std::uint64_t Ends = Masks.Separators & (Text << 1);  // the byte after each token
+
+    // Converts the tokens in order up to the first that cannot be read here.
+    std::uint64_t Done = Clean;
+    bool RunsOn = false;  // the last token goes on past the block
+    while (Starts != 0) {
+        const std::uint64_t NextStarts = Starts & (Starts - 1);
+        const std::uint64_t NextEnds = Ends & (Ends - 1);
+        if (NextEnds != 0) {  // two tokens, both ending in the block, read at once where they can be
+            const int Start = Lowest(Starts), Next = Lowest(NextStarts);
+            const std::size_t Length = std::size_t(Lowest(Ends) - Start);
+            const std::size_t NextLength = std::size_t(Lowest(NextEnds) - Next);
+            std::int32_t First, Second;
+            const bool Read =
+                Length <= 4 ? IntegerScanner::ReadTwoShort(P + Start, Length, P + Next, NextLength, First, Second)
+                            : Readers::ReadTwo(P + Start, Length, P + Next, NextLength, First, Second);
+            if (Read) {
+                ScratchLayout::EncodeCell(First, Out);
+                ScratchLayout::EncodeCell(Second, Out + ScratchLayout::kCellSize);
+                Out += 2 * ScratchLayout::kCellSize;
+                Starts = NextStarts & (NextStarts - 1);
+                Ends = NextEnds & (NextEnds - 1);
+                continue;
+            }
+        }
+        const int Start = Lowest(Starts);
+        std::int32_t Value;
+        if (Ends == 0 ||
+            !IntegerScanner::ReadDigits(P + Start, std::size_t(Lowest(Ends) - Start), Value)) {
+            RunsOn = Ends == 0 && Clean == ~std::uint64_t{0} && Start > 0;
+            Done = BelowLowest(Starts);
+            break;
+        }
+        ScratchLayout::EncodeCell(Value, Out);
+        Out += ScratchLayout::kCellSize;
+        Starts &= Starts - 1;
+        Ends &= Ends - 1;
+    }
+
+    const std::uint64_t LineEnds =
+        (Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | std::uint64_t{AfterCR}))) & Done;
+    Line += BitCount(LineEnds);
+    const int Stop = Done == ~std::uint64_t{0} ? BlockMasks::kBytes : Lowest(~Done);
+    if (Stop > 0) AfterCR = (Masks.Returns >> (Stop - 1)) & 1;
+    if (const std::uint64_t Marks = (Text | Masks.Commas) & Done; Marks != 0) {
+        AfterToken = ((Masks.Commas >> Highest(Marks)) & 1) == 0;
+    }
+    P += Stop;
     At = PlainPosition{Line, Out, AfterCR, AfterToken};
+    return Stop == BlockMasks::kBytes || RunsOn;
+}
+
+// Where runs keep breaking off soon, as with quoted tokens or blanks around
+// the commas, scanning for them costs more than it saves: after each run
+// shorter than kShortRun bytes, twice as many blocks go token by token
+// before the next is tried, up to kMostBlocksBetweenRuns.
+constexpr std::ptrdiff_t kShortRun = 4 * BlockMasks::kBytes;
+constexpr int kMostBlocksBetweenRuns = 64;
+
+// Readers::ReadTwo reads two tokens as IntegerScanner::ReadDigits reads one,
+// needing 17 readable bytes from each, and is false unless both can be;
+// Readers::ReadRun reads a run as ConvertTokenRun's Readers::ReadRun.
+template <typename Classifier, typename Readers>
+const char* ConvertPlainBlocks(const char* P, const char* Last, PlainPosition& At) {
+    // The reader is entered after every token that it left to the byte rule;
+    // a run is tried only once a block has gone well.
+    int BlocksBetweenRuns = 1;
+    int BlocksBeforeRun = 1;
+    while (Last - P >= PlainBlocks::kReach) {
+        if (BlocksBeforeRun == 0) {
+            const char* RunStart = P;
+            const bool Converted = ConvertTokenRun<Classifier, Readers>(P, Last, At);
+            if (P - RunStart >= kShortRun) {
+                BlocksBetweenRuns = 1;
+                continue;
+            }
+            BlocksBetweenRuns = std::min(2 * BlocksBetweenRuns, kMostBlocksBetweenRuns);
+            BlocksBeforeRun = BlocksBetweenRuns;
+            if (Converted) continue;
+        }
+        --BlocksBeforeRun;
+        if (!ConvertBlock<Classifier, Readers>(P, At)) break;
+    }
     return P;
 }
 

@@ -3,7 +3,7 @@
 #include "PlainBlockLoop.h"
 
 const char* PlainBlocks::Convert(const char* P, const char* Last, PlainPosition& At) {
-    return ConvertPlainBlocks<BaselineMasks>(P, Last, At);
+    return ConvertPlainBlocks<BaselineMasks, ScalarReaders>(P, Last, At);
 }
 
 bool PlainBlocks::HasAvx2() {

@@ -13,7 +13,8 @@ struct PlainPosition {
 
 // The tokenizer's rule over 64 bytes at a time, for stretches that hold only
 // short plain integers, blanks and separating commas: the bytes are
-// classified at once, and the tokens between separators are read side by side.
+// classified at once, and the tokens between separators are read side by
+// side; where each token has one separator, a few kilobytes of them at once.
 namespace PlainBlocks {
 
 // How many bytes from where it stands Convert may read.

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__x86_64__)
 
@@ -59,58 +60,138 @@ struct Avx2Masks {
     }
 };
 
-// Two tokens read side by side, one in each 128-bit lane: a shuffle moves
-// each token's digits to the end of its lane, behind zeros, and multiply-adds
-// join them into pairs, fours and eights, whatever the digit counts.
-struct Avx2PairReader {
+// For each length up to 16, the shuffle that puts that many bytes from the
+// lane's start at its end; 0x80 makes a zero.
+constexpr auto kToLaneEnd = [] {
+    struct alignas(16) Row {
+        std::uint8_t Bytes[16];
+    };
+    std::array<Row, 17> Rows{};
+    for (int Count = 0; Count <= 16; ++Count) {
+        for (int To = 0; To < 16; ++To) {
+            const int From = To - (16 - Count);
+            Rows[Count].Bytes[To] = From < 0 ? 0x80 : static_cast<std::uint8_t>(From);
+        }
+    }
+    return Rows;
+}();
+
+// Two tokens of up to 16 bytes each, an optional sign then digits, read side
+// by side, one in each 128-bit lane: a shuffle moves each token to the end of
+// its lane, behind zeros, the sign becomes a zero, and multiply-adds join the
+// digits into pairs, fours and eights, whatever the digit counts. The two
+// values go to Out; OutOfRange gets all ones in the lane of a value that is
+// not within the range, whose cell is then not to be used.
+inline void ReadPair(const char* A, std::size_t LengthA, const char* B, std::size_t LengthB, char* Out,
+                     __m256i& OutOfRange) {
+    const __m256i Bytes = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(B), reinterpret_cast<const __m128i*>(A));
+    const __m256i Control = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(kToLaneEnd[LengthB].Bytes),
+                                                reinterpret_cast<const __m128i*>(kToLaneEnd[LengthA].Bytes));
+    // All ones in a lane whose first byte is a '-'.
+    const __m256i Negative =
+        _mm256_shuffle_epi8(_mm256_cmpeq_epi8(Bytes, _mm256_set1_epi8('-')), _mm256_setzero_si256());
+    const __m256i Digits = _mm256_shuffle_epi8(_mm256_subs_epu8(Bytes, _mm256_set1_epi8('0')), Control);
+    const __m256i Pairs = _mm256_maddubs_epi16(Digits, _mm256_set1_epi16(1 << 8 | 10));
+    const __m256i Fours = _mm256_madd_epi16(Pairs, _mm256_set1_epi32(1 << 16 | 100));
+    // Each lane's 32-bit words: the first eight digit places, the last eight, then the same again.
+    const __m256i Eights = _mm256_madd_epi16(_mm256_packus_epi32(Fours, Fours), _mm256_set1_epi32(1 << 16 | 10000));
+    const __m256i Magnitudes = _mm256_add_epi64(_mm256_mul_epu32(Eights, _mm256_set1_epi64x(100000000)),
+                                                _mm256_srli_epi64(Eights, 32));
+    // One more below zero than above.
+    const __m256i Largest = _mm256_sub_epi64(_mm256_set1_epi64x(0x7FFFFFFF), Negative);
+    OutOfRange = _mm256_or_si256(OutOfRange, _mm256_cmpgt_epi64(Magnitudes, Largest));
+    const __m256i Values = _mm256_sub_epi64(_mm256_xor_si256(Magnitudes, Negative), Negative);
+    const __m256i Together = _mm256_permutevar8x32_epi32(Values, _mm256_setr_epi32(0, 4, 0, 4, 0, 4, 0, 4));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(Out), _mm256_castsi256_si128(Together));
+}
+
+// Eight tokens of 1 to 4 bytes each, an optional sign then digits, the I-th
+// Lengths[I] bytes long and followed by one separator and the token at
+// First + NextStarts[I]: each is read from the four bytes that end with it,
+// in a 32-bit word of its own.
+inline void ReadEightShort(const char* First, const std::uint32_t* NextStarts, __m256i Lengths, char* Out) {
+    const auto Word = [&](int I) {
+        std::uint32_t Bytes;
+        std::memcpy(&Bytes, First + NextStarts[I] - 5, sizeof Bytes);
+        return static_cast<int>(Bytes);
+    };
+    const __m128i Low = _mm_setr_epi32(Word(0), Word(1), Word(2), Word(3));
+    const __m128i High = _mm_setr_epi32(Word(4), Word(5), Word(6), Word(7));
+    // The bytes of each word that belong to its token: its last Length.
+    const __m256i Kept = _mm256_sllv_epi32(_mm256_set1_epi32(-1),
+                                           _mm256_slli_epi32(_mm256_sub_epi32(_mm256_set1_epi32(4), Lengths), 3));
+    const __m256i Bytes = _mm256_and_si256(_mm256_set_m128i(High, Low), Kept);
+    const __m256i Negative = _mm256_xor_si256(
+        _mm256_cmpeq_epi32(_mm256_cmpeq_epi8(Bytes, _mm256_set1_epi8('-')), _mm256_setzero_si256()),
+        _mm256_set1_epi32(-1));
+    const __m256i Digits = _mm256_subs_epu8(Bytes, _mm256_set1_epi8('0'));
+    const __m256i Pairs = _mm256_maddubs_epi16(Digits, _mm256_set1_epi16(1 << 8 | 10));
+    const __m256i Magnitudes = _mm256_madd_epi16(Pairs, _mm256_set1_epi32(1 << 16 | 100));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(Out),
+                        _mm256_sub_epi32(_mm256_xor_si256(Magnitudes, Negative), Negative));
+}
+
+struct Avx2Readers {
     static bool ReadTwo(const char* A, std::size_t LengthA, const char* B, std::size_t LengthB,
                         std::int32_t& ValueA, std::int32_t& ValueB) {
-        // The sign taken off as IntegerScanner::SplitSign does; through that
-        // helper this unit's build runs 3% slower.
-        const std::uint64_t NegativeA = *A == '-';
-        const std::uint64_t NegativeB = *B == '-';
-        const std::size_t SignedA = (*A == '-') | (*A == '+');
-        const std::size_t SignedB = (*B == '-') | (*B == '+');
-        const std::size_t DigitsA = LengthA - SignedA;
-        const std::size_t DigitsB = LengthB - SignedB;
-        if (DigitsA - 1 >= 10 || DigitsB - 1 >= 10) return false;  // no digits, or more than ten
-
-        const __m256i Bytes = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(B + SignedB),
-                                                  reinterpret_cast<const __m128i*>(A + SignedA));
-        const __m256i Control = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(kToLaneEnd[DigitsB].Bytes),
-                                                    reinterpret_cast<const __m128i*>(kToLaneEnd[DigitsA].Bytes));
-        const __m256i Digits = _mm256_shuffle_epi8(_mm256_sub_epi8(Bytes, _mm256_set1_epi8('0')), Control);
-        const __m256i Pairs = _mm256_maddubs_epi16(Digits, _mm256_set1_epi16(1 << 8 | 10));
-        const __m256i Fours = _mm256_madd_epi16(Pairs, _mm256_set1_epi32(1 << 16 | 100));
-        // Each lane's 32-bit words: the first eight digit places, the last eight, then the same again.
-        const __m256i Eights = _mm256_madd_epi16(_mm256_packus_epi32(Fours, Fours), _mm256_set1_epi32(1 << 16 | 10000));
-        const __m256i Magnitudes = _mm256_add_epi64(_mm256_mul_epu32(Eights, _mm256_set1_epi64x(100000000)),
-                                                    _mm256_srli_epi64(Eights, 32));
-        return IntegerScanner::WithSign(std::uint64_t(_mm256_extract_epi64(Magnitudes, 0)), NegativeA, ValueA) &&
-               IntegerScanner::WithSign(std::uint64_t(_mm256_extract_epi64(Magnitudes, 2)), NegativeB, ValueB);
+        if (LengthA > kLongest || LengthB > kLongest || SignOnly(A, LengthA) || SignOnly(B, LengthB)) return false;
+        __m256i OutOfRange = _mm256_setzero_si256();
+        char Cells[2 * ScratchLayout::kCellSize];
+        ReadPair(A, LengthA, B, LengthB, Cells, OutOfRange);
+        ValueA = ScratchLayout::DecodeCell(Cells);
+        ValueB = ScratchLayout::DecodeCell(Cells + ScratchLayout::kCellSize);
+        return _mm256_testz_si256(OutOfRange, OutOfRange);
     }
 
-    // For each digit count, the shuffle that puts that many bytes from the
-    // lane's start at its end; 0x80 makes a zero.
-    static constexpr auto kToLaneEnd = [] {
-        struct alignas(16) Row {
-            std::uint8_t Bytes[16];
+    static bool ReadRun(const TokenRun& Run, char* Out) {
+        const char* First = Run.First;
+        const std::uint32_t* Starts = Run.Starts;
+        __m256i OutOfRange = _mm256_setzero_si256();
+        bool TooLong = false;
+        const auto Length = [&](int I) {
+            const std::size_t Bytes = Starts[I + 1] - Starts[I] - 1;
+            TooLong |= Bytes > kLongest;
+            return Bytes > kLongest ? kLongest : Bytes;
         };
-        std::array<Row, 11> Rows{};
-        for (int Count = 0; Count <= 10; ++Count) {
-            for (int To = 0; To < 16; ++To) {
-                const int From = To - (16 - Count);
-                Rows[Count].Bytes[To] = From < 0 ? 0x80 : static_cast<std::uint8_t>(From);
+        const auto Pair = [&](int I) {
+            ReadPair(First + Starts[I], Length(I), First + Starts[I + 1], Length(I + 1),
+                     Out + ScratchLayout::kCellSize * I, OutOfRange);
+        };
+        if (Run.Count == 1) {
+            char Cells[2 * ScratchLayout::kCellSize];
+            ReadPair(First + Starts[0], Length(0), First + Starts[0], Length(0), Cells, OutOfRange);
+            std::memcpy(Out, Cells, ScratchLayout::kCellSize);
+            return !TooLong && _mm256_testz_si256(OutOfRange, OutOfRange);
+        }
+        // The first two in a pair, since the short reader reads before the ends.
+        Pair(0);
+        int I = 2;
+        for (; I + 8 <= Run.Count; I += 8) {
+            const __m256i Lengths = _mm256_sub_epi32(
+                _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(Starts + I + 1)),
+                                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Starts + I))),
+                _mm256_set1_epi32(1));
+            if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(Lengths, _mm256_set1_epi32(4))) == 0) {
+                ReadEightShort(First, Starts + I + 1, Lengths, Out + ScratchLayout::kCellSize * I);
+            } else {
+                for (int J = I; J < I + 8; J += 2) Pair(J);
             }
         }
-        return Rows;
-    }();
+        for (; I + 2 <= Run.Count; I += 2) Pair(I);
+        if (I < Run.Count) Pair(I - 1);  // the last of an odd count, with the one before it again
+        return !TooLong && _mm256_testz_si256(OutOfRange, OutOfRange);
+    }
+
+private:
+    static constexpr std::size_t kLongest = 16;  // bytes of a token in one lane
+
+    static bool SignOnly(const char* P, std::size_t Length) { return Length == 1 && (*P == '-' || *P == '+'); }
 };
 
 }  // namespace
 
 const char* PlainBlocks::ConvertAvx2(const char* P, const char* Last, PlainPosition& At) {
-    return ConvertPlainBlocks<Avx2Masks, Avx2PairReader>(P, Last, At);
+    return ConvertPlainBlocks<Avx2Masks, Avx2Readers>(P, Last, At);
 }
 
 #if defined(__clang__)

@@ -1,0 +1,31 @@
+#pragma once
+
+// Bit helpers for the masks of BlockMasks, as built-ins, which take the
+// instructions of the unit that uses them where the library's templates would
+// be built once for all units. Local to each unit that includes them.
+
+#include <cstdint>
+
+namespace {
+
+// Mask must not be 0.
+inline int Lowest(std::uint64_t Mask) { return __builtin_ctzll(Mask); }
+inline int Highest(std::uint64_t Mask) { return 63 - __builtin_clzll(Mask); }
+
+// The bits below the lowest set bit of Mask; all of them when none is set.
+inline std::uint64_t BelowLowest(std::uint64_t Mask) { return (Mask - 1) & ~Mask; }
+
+// The number of set bits, without the library call that the baseline
+// instruction set makes of the built-in.
+inline int BitCount(std::uint64_t Mask) {
+#if defined(__POPCNT__)
+    return __builtin_popcountll(Mask);
+#else
+    Mask -= (Mask >> 1) & 0x5555555555555555u;
+    Mask = (Mask & 0x3333333333333333u) + ((Mask >> 2) & 0x3333333333333333u);
+    Mask = (Mask + (Mask >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((Mask * 0x0101010101010101u) >> 56);
+#endif
+}
+
+}  // namespace
