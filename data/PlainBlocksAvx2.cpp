@@ -76,20 +76,22 @@ constexpr auto kToLaneEnd = [] {
     return Rows;
 }();
 
-// Two tokens of up to 16 bytes each, an optional sign then digits, read side
-// by side, one in each 128-bit lane: a shuffle moves each token to the end of
-// its lane, behind zeros, the sign becomes a zero, and multiply-adds join the
-// digits into pairs, fours and eights, whatever the digit counts. The two
-// values go to Out; OutOfRange gets all ones in the lane of a value that is
+// Two tokens of up to 16 bytes each, an optional LF, an optional sign, then
+// digits, read side by side, one in each 128-bit lane: a shuffle moves each
+// token to the end of its lane, behind zeros, the LF and the sign become
+// zeros, and multiply-adds join the digits into pairs, fours and eights,
+// whatever the digit counts. The two values go to Out; OutOfRange gets all ones in the lane of a value that is
 // not within the range, whose cell is then not to be used.
 inline void ReadPair(const char* A, std::size_t LengthA, const char* B, std::size_t LengthB, char* Out,
                      __m256i& OutOfRange) {
     const __m256i Bytes = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(B), reinterpret_cast<const __m128i*>(A));
     const __m256i Control = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(kToLaneEnd[LengthB].Bytes),
                                                 reinterpret_cast<const __m128i*>(kToLaneEnd[LengthA].Bytes));
-    // All ones in a lane whose first byte is a '-'.
+    // All ones in a lane whose first byte is a '-', or its second after an
+    // LF; the token ends before any '-' further on.
+    const __m256i Minus = _mm256_cmpeq_epi8(Bytes, _mm256_set1_epi8('-'));
     const __m256i Negative =
-        _mm256_shuffle_epi8(_mm256_cmpeq_epi8(Bytes, _mm256_set1_epi8('-')), _mm256_setzero_si256());
+        _mm256_shuffle_epi8(_mm256_or_si256(Minus, _mm256_srli_si256(Minus, 1)), _mm256_setzero_si256());
     const __m256i Digits = _mm256_shuffle_epi8(_mm256_subs_epu8(Bytes, _mm256_set1_epi8('0')), Control);
     const __m256i Pairs = _mm256_maddubs_epi16(Digits, _mm256_set1_epi16(1 << 8 | 10));
     const __m256i Fours = _mm256_madd_epi16(Pairs, _mm256_set1_epi32(1 << 16 | 100));
@@ -105,7 +107,8 @@ inline void ReadPair(const char* A, std::size_t LengthA, const char* B, std::siz
     _mm_storel_epi64(reinterpret_cast<__m128i*>(Out), _mm256_castsi256_si128(Together));
 }
 
-// Eight tokens of 1 to 4 bytes each, an optional sign then digits, the I-th
+// Eight tokens of 1 to 4 bytes each, an optional LF, an optional sign, then
+// digits, the I-th
 // Lengths[I] bytes long and followed by one separator and the token at
 // First + NextStarts[I]: each is read from the four bytes that end with it,
 // in a 32-bit word of its own.

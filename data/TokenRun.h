@@ -22,7 +22,9 @@ namespace {
 
 // A run's tokens, each an optional sign then digits followed by exactly one
 // separator, so that token I is the Starts[I + 1] - Starts[I] - 1 bytes from
-// Starts[I] (offsets from the run's first byte).
+// Starts[I] (offsets from the run's first byte). A CR LF pair counts as one
+// separator: the token after it is listed from the LF, to be read as a
+// leading zero, and no other of its bytes is an LF.
 struct TokenRun {
     static constexpr int kBlocks = 32;  // scanned at most before the tokens are read
     // Every byte of the blocks may start a token, and the listing writes up to
@@ -53,20 +55,22 @@ inline void ListBits(std::uint32_t* Out, std::uint32_t Base, std::uint64_t Bits,
 inline bool ReadRunByTokens(const TokenRun& Run, char* Out) {
     for (int I = 0; I < Run.Count; ++I) {
         std::int32_t Value;
-        const std::size_t Length = Run.Starts[I + 1] - Run.Starts[I] - 1;
-        if (!IntegerScanner::ReadDigits(Run.First + Run.Starts[I], Length, Value)) return false;
+        const char* Token = Run.First + Run.Starts[I];
+        const bool AfterPair = *Token == '\n';
+        const std::size_t Length = Run.Starts[I + 1] - Run.Starts[I] - 1 - AfterPair;
+        if (!IntegerScanner::ReadDigits(Token + AfterPair, Length, Value)) return false;
         ScratchLayout::EncodeCell(Value, Out + ScratchLayout::kCellSize * I);
     }
     return true;
 }
 
 // Converts the run of regular tokens from P, which must stand at a token's
-// first byte, and advances P and At past it; false, with nothing changed,
+// first byte or at the LF of a CR LF pair, and advances P and At past it; false, with nothing changed,
 // where no token can be converted that way. The run ends before the first
 // byte that breaks the pattern (a quote, an empty token, two separators in a
-// row, such as a CR LF pair, a byte other than a digit or a leading sign), or
+// row other than a CR LF pair, a byte other than a digit or a leading sign), or
 // after kBlocks blocks, or where fewer than kReach bytes would be left; it
-// ends at a token's first byte. Readers::ReadRun converts a run's tokens, or
+// ends where a token is listed from. Readers::ReadRun converts a run's tokens, or
 // is false if it cannot convert them all; it may read 17 bytes from each
 // token's start and, from the run's third token on, the 4 bytes that end
 // each token.
@@ -76,22 +80,28 @@ bool ConvertTokenRun(const char*& P, const char* Last, PlainPosition& At) {
     std::uint64_t LineEnds[TokenRun::kBlocks];
     int Count = 0;
     int Blocks = 0;
-    // The last byte of the block before: text, a separator, a sign. Before P
-    // stands a separator, or nothing that a token continues.
-    std::uint64_t TextBefore = 0, SeparatorBefore = 1, SignBefore = 0;
+    // The last byte of the block before: text, a separator, a sign, a CR, the
+    // LF of a CR LF pair. Before P stands a separator, or nothing that a
+    // token continues.
+    std::uint64_t TextBefore = 0, SeparatorBefore = 1, SignBefore = 0, ReturnBefore = At.AfterCR, PairedBefore = 0;
     for (; Blocks < TokenRun::kBlocks && Last - (P + BlockMasks::kBytes * Blocks) >= PlainBlocks::kReach;
          ++Blocks) {
         const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
         const std::uint64_t Text = ~Masks.Separators;
-        std::uint64_t TokenStarts = Text & ~(Text << 1 | TextBefore);
+        const std::uint64_t TokenStarts = Text & ~(Text << 1 | TextBefore);
         const std::uint64_t Signs = Masks.Signs & TokenStarts;
-        const std::uint64_t Irregular = (Text & ~Masks.Digits & ~Signs) |
-                                        (Masks.Separators & (Masks.Separators << 1 | SeparatorBefore)) |
-                                        ((Signs << 1 | SignBefore) & ~Masks.Digits);
-        LineEnds[Blocks] = Masks.LineFeeds | Masks.Returns;
-        TokenStarts &= BelowLowest(Irregular);
-        const int Found = BitCount(TokenStarts);
-        ListBits(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), TokenStarts, Found);
+        // The LF of a CR LF pair is listed as the start of the token after
+        // it, to be read as a leading zero.
+        const std::uint64_t PairedLineFeeds = Masks.LineFeeds & (Masks.Returns << 1 | ReturnBefore);
+        const std::uint64_t Doubled =
+            Masks.Separators & (Masks.Separators << 1 | SeparatorBefore) & ~PairedLineFeeds;
+        const std::uint64_t Irregular =
+            (Text & ~Masks.Digits & ~Signs) | Doubled | ((Signs << 1 | SignBefore) & ~Masks.Digits);
+        LineEnds[Blocks] = Masks.Returns | (Masks.LineFeeds & ~PairedLineFeeds);
+        const std::uint64_t Listed = ((TokenStarts & ~(PairedLineFeeds << 1 | PairedBefore)) | PairedLineFeeds) &
+                                     BelowLowest(Irregular);
+        const int Found = BitCount(Listed);
+        ListBits(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), Listed, Found);
         Count += Found;
         if (Irregular != 0) {
             ++Blocks;
@@ -100,6 +110,8 @@ bool ConvertTokenRun(const char*& P, const char* Last, PlainPosition& At) {
         TextBefore = Text >> 63;
         SeparatorBefore = Masks.Separators >> 63;
         SignBefore = Signs >> 63;
+        ReturnBefore = Masks.Returns >> 63;
+        PairedBefore = PairedLineFeeds >> 63;
     }
     // The last start found ends the run: whether its token is regular up to
     // its separator is not known.

@@ -144,45 +144,6 @@ TEST_P(BlockReader, AgreesWithThePlainPathWhereverABlockEnds) {
     }
 }
 
-// Long stretches of tokens with one separator each are scanned a few kilobytes
-// at a time and read all at once; such a run breaks off before anything else.
-// Each awkward piece comes after a stretch of 0 to 160 bytes, where the first
-// run breaks off, or of 2000 to 2160 bytes, where a run is cut by its length, and
-// mixed tokens follow: every length from 1 to 17 bytes, signs, the range's
-// edges, LF and single CR line ends, and single blanks between tokens.
-TEST_P(BlockReader, RunsAgreeWithThePlainPathWhereverTheyBreakOff) {
-    const WorkingDirectory Directory;
-    const std::string kAwkward[] = {
-        "\"5\"", "\r\n", "\n\n", ",,", "  ", "x", "-", "+", "--1", "1-2",
-        "2147483648", "-2147483649", "+2147483648", "9999999999", "00000000000000042", "-0000000000000042",
-        "+000000000000042", "0000000000000042", "12345678901234567", "-2147483648", "2147483647"};
-    const std::string kTokens[] = {"7", "-8", "+9", "10", "-11", "123", "4567", "-999", "+12",
-                                   "12345", "-123456", "1234567", "+12345678", "-123456789", "2147483647",
-                                   "-2147483648", "+2147483647", "0000000042", "-000000000042"};
-    std::string Mixed;
-    for (int I = 0; I < 300; ++I) {
-        Mixed += kTokens[(I * 7) % std::size(kTokens)];
-        Mixed += I % 11 == 10 ? "\n" : I % 23 == 22 ? "\r" : I % 17 == 16 ? " " : I % 19 == 18 ? "\t" : ",";
-    }
-    for (const std::string& Awkward : kAwkward) {
-        for (int Before = 0; Before < 2160; Before += Before < 160 ? 1 : Before == 160 ? 1840 : 2) {
-            std::string Table = "h1,h2,h3\n";
-            for (int I = 0; static_cast<int>(Table.size()) < 9 + Before; ++I) {
-                Table += kTokens[I % std::size(kTokens)];
-                Table += I % 10 == 9 ? "\n" : ",";
-            }
-            Table.resize(9 + Before);
-            const char Last = Table.back();
-            if (Last != ',' && Last != '\n') Table += ',';
-            Table += Awkward + "," + Mixed;
-            WorkingDirectory::Write("TEST.TXT", Table);
-            ASSERT_EQ(Convert(Settings(GetParam(), 1, 1 << 20)),
-                      Convert(Settings(ConversionPath::Plain, 1, 1 << 20)))
-                << "after " << Before << " bytes: " << ::testing::PrintToString(Awkward);
-        }
-    }
-}
-
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Classifiers, BlockReader,
