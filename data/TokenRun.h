@@ -27,8 +27,8 @@ namespace {
 // leading zero, and no other of its bytes is an LF.
 struct TokenRun {
     static constexpr int kBlocks = 32;  // scanned at most before the tokens are read
-    // Every byte of the blocks may start a token, and the listing writes up to
-    // 16 entries past the last.
+    // At most one entry for each byte of the blocks, and the listing writes up
+    // to 16 entries past the last.
     static constexpr int kMaxStarts = kBlocks * BlockMasks::kBytes + 16;
 
     const char* First;
