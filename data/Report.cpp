@@ -1,16 +1,13 @@
 #include "Report.h"
 
-#include "ChunkWorkers.h"
+#include "ChunksInOrder.h"
 #include "ConversionSettings.h"
 #include "ReportLines.h"
 
 #include <algorithm>
 #include <atomic>
-#include <deque>
 #include <exception>
-#include <list>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -46,32 +43,20 @@ void WriteReport(const TRawDataFile& Data, const std::function<void(std::string_
     // A small report is done here, without threads.
     const unsigned Threads = Chunks > 1 ? ConversionSettings::FromEnvironment().Threads : 0;
 
-    // Chunks waiting their turn, in row order, and chunks free for reuse: two
-    // for each worker, so that workers do not wait while chunks they finished
-    // wait their turn, and two for the caller's side.
-    std::list<ReportChunk> Pool(std::min<std::int64_t>(Chunks, 2 * Threads + 2));
-    std::deque<ReportChunk*> Pending;
-    std::vector<ReportChunk*> Free;
-    for (ReportChunk& Chunk : Pool) Free.push_back(&Chunk);
-    // Declared after the chunks, so that its threads stop before the chunks go.
-    ChunkWorkers<ReportChunk> Workers(Threads, [&Data](ReportChunk& Chunk) { Chunk.Format(Data); });
-    const auto TakeTurn = [&] {
-        ReportChunk& Chunk = *Pending.front();
-        Pending.pop_front();
-        Workers.WaitFor(Chunk);
+    // Two chunks for each worker, so that workers do not wait while chunks
+    // they finished wait their turn, and two for the caller's side.
+    ChunksInOrder<ReportChunk> Runs(Threads, static_cast<std::size_t>(std::min<std::int64_t>(Chunks, 2 * Threads + 2)),
+                                    [&Data](ReportChunk& Chunk) { Chunk.Format(Data); });
+    const auto Write = [&Sink](ReportChunk& Chunk) {
         if (Chunk.Error) std::rethrow_exception(Chunk.Error);
         Sink(std::string_view(Chunk.Text.get(), Chunk.Length));
-        Free.push_back(&Chunk);
     };
     for (std::int32_t FirstRow = 0; FirstRow < Data.DataCount();) {
-        if (Free.empty()) TakeTurn();
-        ReportChunk& Chunk = *Free.back();
-        Free.pop_back();
+        ReportChunk& Chunk = Runs.Free(Write);
         Chunk.FirstRow = FirstRow;
         Chunk.Rows = std::min(kRowsPerChunk, Data.DataCount() - FirstRow);
         FirstRow += Chunk.Rows;
-        Workers.Submit(Chunk);
-        Pending.push_back(&Chunk);
+        Runs.Submit(Chunk);
     }
-    while (!Pending.empty()) TakeTurn();
+    Runs.TakeAll(Write);
 }

@@ -3,7 +3,7 @@
 #include "CellBuffer.h"
 #include "ChunkAhead.h"
 #include "ChunkReader.h"
-#include "ChunkWorkers.h"
+#include "ChunksInOrder.h"
 #include "ConversionErrors.h"
 #include "ConversionSettings.h"
 #include "Exceptions.h"
@@ -13,9 +13,7 @@
 #include "ValueTokenizer.h"
 
 #include <algorithm>
-#include <deque>
 #include <limits>
-#include <list>
 #include <optional>
 
 namespace {
@@ -58,48 +56,33 @@ public:
 
 private:
     void ConvertAll() {
-        // Chunks whose turn has not come yet, in input order, and chunks free for
-        // reuse: two for every worker, so that workers do not wait while chunks
+        // Two chunks for every worker, so that workers do not wait while chunks
         // they finished wait their turn, and two for the reading and writing
         // here, all made before the workers' threads take their share of memory.
-        std::list<ChunkAhead> Pool;
-        std::deque<ChunkAhead*> Pending;
-        std::vector<ChunkAhead*> Free;
-        for (unsigned I = 0; I < 2 * FSettings.Threads + 2; ++I) {
-            Free.push_back(&Pool.emplace_back(FReader.Capacity()));
-        }
-        // Declared after the chunks, so that its threads stop before the chunks go.
-        ChunkWorkers<ChunkAhead> Workers(FSettings.Threads, [this](ChunkAhead& Chunk) {
-            FReader.Fill(Chunk.Input);
-            if (!Chunk.Input.Error) Chunk.Convert(FInputName, FSettings.Path);
-        });
-        const auto TakeTurn = [&] {
-            ChunkAhead& Chunk = *Pending.front();
-            Pending.pop_front();
-            Workers.WaitFor(Chunk);
-            Merge(Chunk);
-            Free.push_back(&Chunk);
-        };
+        ChunksInOrder<ChunkAhead> Chunks(
+            FSettings.Threads, 2 * FSettings.Threads + 2,
+            [this](ChunkAhead& Chunk) {
+                FReader.Fill(Chunk.Input);
+                if (!Chunk.Input.Error) Chunk.Convert(FInputName, FSettings.Path);
+            },
+            FReader.Capacity());
+        const auto TakeTurn = [this](ChunkAhead& Chunk) { Merge(Chunk); };
 
         for (;;) {
-            if (Free.empty()) TakeTurn();
-            ChunkAhead& Chunk = *Free.back();
+            ChunkAhead& Chunk = Chunks.Free(TakeTurn);
             if (!FReader.Next(Chunk.Input, FBody.has_value())) break;
-            Free.pop_back();
             FEmpty = false;
-            if (!FBody) {
+            if (!FBody) {  // the header's chunk stays free
                 FLastByte = Chunk.Input.Bytes[Chunk.Input.Length - 1];
                 ReadHeader(Chunk.Input);
-                Free.push_back(&Chunk);
                 continue;
             }
             // With one worker the reading is better done here, beside its parsing.
             if (FSettings.Threads == 1) FReader.Fill(Chunk.Input);
-            Workers.Submit(Chunk);
-            Pending.push_back(&Chunk);
-            while (!Pending.empty() && Pending.front()->Done) TakeTurn();
+            Chunks.Submit(Chunk);
+            Chunks.TakeFinished(TakeTurn);
         }
-        while (!Pending.empty()) TakeTurn();
+        Chunks.TakeAll(TakeTurn);
         if (FBody) {
             FWriter.MakeRoom(ScratchLayout::kCellSize);  // a token left open
             FBody->Finish();
