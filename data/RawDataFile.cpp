@@ -72,13 +72,14 @@ void TRawDataFile::ReadColumn(std::int32_t Col, std::int32_t FirstRow, std::int3
     std::int64_t WindowLength = 0;
     std::int64_t FileEnd = ScratchLayout::kBeyondAnyFile;  // known once a read comes back short
     const std::int64_t LastRow = std::min<std::int64_t>(std::int64_t{FirstRow} + Rows, FDataCount) - 1;
-    for (std::int32_t I = 0; I < Rows; ++I) {
-        const std::int64_t Row = std::int64_t{FirstRow} + I;
-        if (Row < 0 || Row >= FDataCount) {
-            Cells[I] = kMissingCell;
-            continue;
-        }
-        const std::int64_t Offset = ScratchLayout::CellOffset(FFieldCount, static_cast<std::int32_t>(Row), Col);
+    // Rows before the table and past it have no cells; those between do.
+    std::int32_t I = 0;
+    for (; I < Rows && std::int64_t{FirstRow} + I < 0; ++I) Cells[I] = kMissingCell;
+    const std::int32_t InTable = static_cast<std::int32_t>(std::max<std::int64_t>(LastRow - FirstRow + 1, 0));
+    const std::int64_t Stride = ScratchLayout::kCellSize * std::int64_t{FFieldCount};
+    while (I < InTable) {
+        const std::int64_t Offset =
+            ScratchLayout::CellOffset(FFieldCount, static_cast<std::int32_t>(std::int64_t{FirstRow} + I), Col);
         const bool Held = Offset >= WindowStart && Offset + ScratchLayout::kCellSize <= WindowStart + WindowLength;
         if (!Held && Offset < FileEnd) {
             // From this cell up to the last one wanted, as far as the window goes.
@@ -92,8 +93,14 @@ void TRawDataFile::ReadColumn(std::int32_t Col, std::int32_t FirstRow, std::int3
         }
         // Offsets only grow, so the window never starts past this cell.
         const std::int64_t Inside = WindowStart + WindowLength - Offset;
-        const char* const Cell = Window + (Inside > 0 ? Offset - WindowStart : 0);
-        Cells[I] = Inside >= ScratchLayout::kCellSize ? ScratchLayout::DecodeCell(Cell)
-                                                       : ScratchLayout::DecodeAvailable(Cell, Inside);
+        const char* Cell = Window + (Inside > 0 ? Offset - WindowStart : 0);
+        if (Inside < ScratchLayout::kCellSize) {
+            Cells[I++] = ScratchLayout::DecodeAvailable(Cell, Inside);
+            continue;
+        }
+        // This cell and those of the next rows that the window holds whole.
+        const std::int64_t Whole = std::min<std::int64_t>(InTable - I, (Inside - ScratchLayout::kCellSize) / Stride + 1);
+        for (std::int64_t K = 0; K < Whole; ++K, Cell += Stride) Cells[I++] = ScratchLayout::DecodeCell(Cell);
     }
+    std::fill(Cells + I, Cells + Rows, kMissingCell);
 }

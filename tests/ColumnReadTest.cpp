@@ -18,7 +18,8 @@ namespace {
 struct ColumnCase {
     const char* Name;
     std::int32_t Fields;         // in the header
-    std::int32_t ValuesPerRow;   // in the body, fewer than Fields for a ragged table
+    std::int32_t ValuesPerRow;   // in the body: fewer than Fields for a ragged table, more
+                                 // for rows longer than the header, whose cells run past the last row
     std::int32_t Rows;
     std::int64_t CutScratchTo;   // bytes left by another program, or -1
 };
@@ -32,6 +33,7 @@ const ColumnCase kColumnCases[] = {
     {"CellsAcrossReadEdges", 3, 3, 30000, -1},
     {"RowWiderThanARead", 20000, 20000, 3, -1},
     {"RaggedRows", 5, 2, 9000, -1},
+    {"RowsLongerThanTheHeader", 2, 5, 9000, -1},
     {"CutInsideACell", 3, 3, 30000, 65536 + 6},
     {"CutAtTheStart", 3, 3, 100, 0},
     {"WideRowsCut", 20000, 20000, 3, 80000 + 3},
@@ -61,8 +63,9 @@ TEST_P(ColumnRead, AnswersWhatGetDataAnswers) {
     // Rows from before the first to past the last, in one run and from a row inside.
     for (const std::int32_t FirstRow : {-2, Data.DataCount() / 2}) {
         const std::int32_t Rows = Data.DataCount() + 2 - FirstRow;
-        std::vector<std::int32_t> Cells(static_cast<std::size_t>(Rows));
         for (std::int32_t Col : {-1, 0, 1, Case.Fields / 2, Case.Fields - 1, Case.Fields}) {
+            // Filled with a value no cell holds here, so that a cell left unwritten shows.
+            std::vector<std::int32_t> Cells(static_cast<std::size_t>(Rows), 0x5A5A5A5A);
             Data.ReadColumn(Col, FirstRow, Rows, Cells.data());
             for (std::int32_t I = 0; I < Rows; ++I) {
                 ASSERT_EQ(Cells[static_cast<std::size_t>(I)], Data.GetData(FirstRow + I, Col))
