@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cstddef>
 
-
 namespace {
 
 // Commas that stand where a token should begin: the nearest byte before them
@@ -119,9 +118,10 @@ bool ConvertBlock(const char*& P, PlainPosition& At) {
 constexpr std::ptrdiff_t kShortRun = 4 * BlockMasks::kBytes;
 constexpr int kMostBlocksBetweenRuns = 64;
 
-// Readers::ReadTwo reads two tokens as IntegerScanner::ReadDigits reads one,
-// needing 17 readable bytes from each, and is false unless both can be;
-// Readers::ReadRun reads a run as ConvertTokenRun's Readers::ReadRun.
+// Readers::ReadTwo reads two tokens, each an optional sign then digits, to
+// the values the byte rule gives them, needing 17 readable bytes from each,
+// and is false unless it can read both; Readers::ReadRun is as
+// ConvertTokenRun describes.
 template <typename Classifier, typename Readers>
 const char* ConvertPlainBlocks(const char* P, const char* Last, PlainPosition& At) {
     // The reader is entered after every token that it left to the byte rule;

@@ -80,8 +80,9 @@ constexpr auto kToLaneEnd = [] {
 // digits, read side by side, one in each 128-bit lane: a shuffle moves each
 // token to the end of its lane, behind zeros, the LF and the sign become
 // zeros, and multiply-adds join the digits into pairs, fours and eights,
-// whatever the digit counts. The two values go to Out; OutOfRange gets all ones in the lane of a value that is
-// not within the range, whose cell is then not to be used.
+// whatever the digit counts. The two values go to Out; OutOfRange gets all
+// ones in the lane of a value that is not within the range, whose cell is
+// then not to be used.
 inline void ReadPair(const char* A, std::size_t LengthA, const char* B, std::size_t LengthB, char* Out,
                      __m256i& OutOfRange) {
     const __m256i Bytes = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(B), reinterpret_cast<const __m128i*>(A));
@@ -108,10 +109,9 @@ inline void ReadPair(const char* A, std::size_t LengthA, const char* B, std::siz
 }
 
 // Eight tokens of 1 to 4 bytes each, an optional LF, an optional sign, then
-// digits, the I-th
-// Lengths[I] bytes long and followed by one separator and the token at
-// First + NextStarts[I]: each is read from the four bytes that end with it,
-// in a 32-bit word of its own.
+// digits, the I-th Lengths[I] bytes long and followed by one separator and
+// the token at First + NextStarts[I]: each is read from the four bytes that
+// end with it, in a 32-bit word of its own.
 inline void ReadEightShort(const char* First, const std::uint32_t* NextStarts, __m256i Lengths, char* Out) {
     const auto Word = [&](int I) {
         std::uint32_t Bytes;

@@ -72,6 +72,10 @@ void TRawDataFile::ReadColumn(std::int32_t Col, std::int32_t FirstRow, std::int3
     std::int64_t WindowLength = 0;
     std::int64_t FileEnd = ScratchLayout::kBeyondAnyFile;  // known once a read comes back short
     const std::int64_t LastRow = std::min<std::int64_t>(std::int64_t{FirstRow} + Rows, FDataCount) - 1;
+    // The end of the last cell wanted, where no read need go past.
+    const std::int64_t Through =
+        ScratchLayout::CellOffset(FFieldCount, static_cast<std::int32_t>(std::max<std::int64_t>(LastRow, 0)), Col) +
+        ScratchLayout::kCellSize;
     // Rows before the table and past it have no cells; those between do.
     std::int32_t I = 0;
     for (; I < Rows && std::int64_t{FirstRow} + I < 0; ++I) Cells[I] = kMissingCell;
@@ -83,9 +87,6 @@ void TRawDataFile::ReadColumn(std::int32_t Col, std::int32_t FirstRow, std::int3
         const bool Held = Offset >= WindowStart && Offset + ScratchLayout::kCellSize <= WindowStart + WindowLength;
         if (!Held && Offset < FileEnd) {
             // From this cell up to the last one wanted, as far as the window goes.
-            const std::int64_t Through =
-                ScratchLayout::CellOffset(FFieldCount, static_cast<std::int32_t>(LastRow), Col) +
-                ScratchLayout::kCellSize;
             const std::int64_t Wanted = std::min(kWindowBytes, Through - Offset);
             WindowStart = Offset;
             WindowLength = FStream->ReadAt(Offset, Window, Wanted);

@@ -65,27 +65,26 @@ inline bool ReadRunByTokens(const TokenRun& Run, char* Out) {
 }
 
 // Converts the run of regular tokens from P, which must stand at a token's
-// first byte or at the LF of a CR LF pair, and advances P and At past it; false, with nothing changed,
-// where no token can be converted that way. The run ends before the first
-// byte that breaks the pattern (a quote, an empty token, two separators in a
-// row other than a CR LF pair, a byte other than a digit or a leading sign), or
-// after kBlocks blocks, or where fewer than kReach bytes would be left; it
-// ends where a token is listed from. Readers::ReadRun converts a run's tokens, or
-// is false if it cannot convert them all; it may read 17 bytes from each
-// token's start and, from the run's third token on, the 4 bytes that end
-// each token.
+// first byte or at the LF of a CR LF pair, and advances P and At past it;
+// false, with nothing changed, where no token can be converted that way. The
+// run ends before the first byte that breaks the pattern (a quote, an empty
+// token, two separators in a row other than a CR LF pair, a byte other than
+// a digit or a leading sign), or after kBlocks blocks, or where fewer than
+// kReach bytes would be left; it ends where a token is listed from.
+// Readers::ReadRun converts a run's tokens, or is false if it cannot convert
+// them all; it may read 17 bytes from each token's start and, from the run's
+// third token on, the 4 bytes that end each token.
 template <typename Classifier, typename Readers>
 bool ConvertTokenRun(const char*& P, const char* Last, PlainPosition& At) {
     std::uint32_t Starts[TokenRun::kMaxStarts];
     std::uint64_t LineEnds[TokenRun::kBlocks];
     int Count = 0;
-    int Blocks = 0;
     // The last byte of the block before: text, a separator, a sign, a CR, the
     // LF of a CR LF pair. Before P stands a separator, or nothing that a
     // token continues.
     std::uint64_t TextBefore = 0, SeparatorBefore = 1, SignBefore = 0, ReturnBefore = At.AfterCR, PairedBefore = 0;
-    for (; Blocks < TokenRun::kBlocks && Last - (P + BlockMasks::kBytes * Blocks) >= PlainBlocks::kReach;
-         ++Blocks) {
+    for (int Blocks = 0;
+         Blocks < TokenRun::kBlocks && Last - (P + BlockMasks::kBytes * Blocks) >= PlainBlocks::kReach; ++Blocks) {
         const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
         const std::uint64_t Text = ~Masks.Separators;
         const std::uint64_t TokenStarts = Text & ~(Text << 1 | TextBefore);
@@ -103,10 +102,7 @@ bool ConvertTokenRun(const char*& P, const char* Last, PlainPosition& At) {
         const int Found = BitCount(Listed);
         ListBits(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), Listed, Found);
         Count += Found;
-        if (Irregular != 0) {
-            ++Blocks;
-            break;
-        }
+        if (Irregular != 0) break;
         TextBefore = Text >> 63;
         SeparatorBefore = Masks.Separators >> 63;
         SignBefore = Signs >> 63;

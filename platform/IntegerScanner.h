@@ -70,18 +70,6 @@ public:
         return WithSign(Magnitude, Negative, Value) ? P + Count : nullptr;
     }
 
-    // A text known to be an optional sign then digits only, taken apart.
-    struct SignedDigits {
-        const char* Digits;  // the first digit
-        std::size_t Count;
-        std::uint64_t Negative;  // 1 for a '-'
-    };
-    static SignedDigits SplitSign(const char* P, std::size_t Length) {
-        const std::uint64_t Negative = *P == '-';
-        const std::size_t Signed = Negative | (*P == '+');
-        return {P + Signed, Length - Signed, Negative};
-    }
-
     // Reads the TextLength bytes from Text, known to be an optional sign then
     // digits only, when they hold 1 to 10 digits within the range. Needs 17
     // readable bytes from Text. False for anything else, which the caller
@@ -123,6 +111,19 @@ public:
         return true;
     }
 
+private:
+    // A text known to be an optional sign then digits only, taken apart.
+    struct SignedDigits {
+        const char* Digits;  // the first digit
+        std::size_t Count;
+        std::uint64_t Negative;  // 1 for a '-'
+    };
+    static SignedDigits SplitSign(const char* P, std::size_t Length) {
+        const std::uint64_t Negative = *P == '-';
+        const std::size_t Signed = Negative | (*P == '+');
+        return {P + Signed, Length - Signed, Negative};
+    }
+
     // Value as Magnitude with the sign, when that is within the range; one
     // more below zero than above. Free of branches on the sign.
     static bool WithSign(std::uint64_t Magnitude, std::uint64_t Negative, std::int32_t& Value) {
@@ -131,7 +132,6 @@ public:
         return true;
     }
 
-private:
     // Eight bytes from P as digit values, '0'..'9' becoming 0..9, in reading
     // order from the lowest byte.
     static std::uint64_t DigitValues(const char* P) {

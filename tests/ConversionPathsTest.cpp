@@ -3,6 +3,7 @@
 // fragments that put quotes, line ends, empty tokens and bad values
 // everywhere, chunk boundaries included.
 
+#include "ConversionPathName.h"
 #include "ConversionSettings.h"
 #include "Exceptions.h"
 #include "FileStream.h"
@@ -14,11 +15,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-// Names the path in test listings.
-static void PrintTo(ConversionPath Path, std::ostream* Out) {
-    *Out << kConversionPathNames[static_cast<int>(Path)];
-}
 
 namespace {
 

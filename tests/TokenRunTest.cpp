@@ -4,17 +4,13 @@
 // classifier (AVX2 only where the processor has it) must give the cells, the
 // error and the line count of the plain path.
 
+#include "ConversionPathName.h"
 #include "TokenizeBody.h"
 
 #include <gtest/gtest.h>
 
 #include <iterator>
 #include <string>
-
-// Names the path in test listings.
-static void PrintTo(ConversionPath Path, std::ostream* Out) {
-    *Out << kConversionPathNames[static_cast<int>(Path)];
-}
 
 namespace {
 
