@@ -1,15 +1,19 @@
 // Per-row cost of the report on a table of a million rows: the cell reads of
-// column 0 alone, and the whole report into a sink that keeps nothing.
+// column 0 alone, and the whole report into a sink that keeps nothing; and
+// the values' texts alone, one at a time and eight at a time with AVX2.
 
 #include "BenchTables.h"
 #include "RawDataFile.h"
 #include "Report.h"
 #include "TableGenerator.h"
+#include "ValueTexts.h"
 
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -49,6 +53,34 @@ void WholeReport(benchmark::State& State) {
     CountRows(State, Data.DataCount());
 }
 
+// Texts of a run of 8,192 values, as the report writes them: random 32-bit
+// values, or values 0..999.
+void TextsOfValues(benchmark::State& State, ConversionPath Path, ValueStyle Style) {
+    if (Path == ConversionPath::Avx2 && !PlainBlocks::HasAvx2()) {
+        State.SkipWithError("no AVX2 here");
+        return;
+    }
+    constexpr std::int32_t kValues = 8192;
+    std::mt19937 Random(3);
+    std::vector<std::int32_t> Values(kValues);
+    for (std::int32_t& Value : Values) {
+        Value = Style == ValueStyle::Below1000 ? static_cast<std::int32_t>(Random() % 1000)
+                                               : static_cast<std::int32_t>(Random());
+    }
+    std::vector<ValueTexts::Slot> Slots(kValues);
+    const ValueTexts::Writer Write = ValueTexts::For(Path);
+    for (auto _ : State) {
+        Write(Values.data(), kValues, Slots.data());
+        benchmark::DoNotOptimize(Slots.data());
+        benchmark::ClobberMemory();
+    }
+    CountRows(State, kValues);
+}
+
+BENCHMARK_CAPTURE(TextsOfValues, one_at_a_time/random, ConversionPath::Blocks, ValueStyle::Random32);
+BENCHMARK_CAPTURE(TextsOfValues, avx2/random, ConversionPath::Avx2, ValueStyle::Random32);
+BENCHMARK_CAPTURE(TextsOfValues, one_at_a_time/0..999, ConversionPath::Blocks, ValueStyle::Below1000);
+BENCHMARK_CAPTURE(TextsOfValues, avx2/0..999, ConversionPath::Avx2, ValueStyle::Below1000);
 BENCHMARK(CellReads)->ArgName("fields")->Arg(1)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond);
 // In real time: the report runs on several threads.
 BENCHMARK(WholeReport)->ArgName("fields")->Arg(1)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,16 +1,21 @@
 // The report's text: values and row numbers as std::to_chars writes them,
 // every line within its stated room.
 
+#include "ConversionPathName.h"
 #include "DecimalText.h"
 #include "ReportLines.h"
+#include "ValueTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,11 +66,48 @@ TEST(ReportLines, RowLineIsExactAndStaysInItsRoom) {
     }
 }
 
-TEST(ReportLines, RunsOfRowsAreTheLinesOfEachRow) {
-    // Runs that start and end on every side of a hundred and of a new digit.
+// The report's two ways of writing values: one at a time, and eight at a
+// time with AVX2.
+class ValueTextWriters : public testing::TestWithParam<ConversionPath> {
+protected:
+    void SetUp() override {
+        if (GetParam() == ConversionPath::Avx2 && !PlainBlocks::HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+    }
+    ValueTexts::Writer Writer() const { return ValueTexts::For(GetParam()); }
+};
+
+TEST_P(ValueTextWriters, EachSlotHoldsTheValueTheLineEndAndTheLength) {
+    std::vector<std::int32_t> Values = EdgeValues();
+    std::mt19937 Random(11);
+    for (int I = 0; I < 20000; ++I) Values.push_back(static_cast<std::int32_t>(Random()) >> (Random() % 32));
+    // Every count up to 17 from every start up to 8, so that the eight at a
+    // time end on each value, then all at once.
+    std::vector<std::pair<std::size_t, std::size_t>> Runs;
+    for (std::size_t First = 0; First < 8; ++First) {
+        for (std::size_t Count = 0; Count <= 17; ++Count) Runs.emplace_back(First, Count);
+    }
+    Runs.emplace_back(0, Values.size());
+    for (const auto& [First, Count] : Runs) {
+        std::vector<ValueTexts::Slot> Slots(Count + 1);
+        std::memset(Slots.data(), '#', Slots.size() * sizeof(ValueTexts::Slot));
+        Writer()(Values.data() + First, static_cast<std::int32_t>(Count), Slots.data());
+        for (std::size_t I = 0; I < Count; ++I) {
+            const ValueTexts::Slot& Slot = Slots[I];
+            ASSERT_EQ(std::string(Slot.Text, std::min<std::size_t>(Slot.Length(), 15)),
+                      Decimal(Values[First + I]) + "\n")
+                << "value " << I << " of " << Count << " from " << First;
+        }
+        ASSERT_EQ(std::string(Slots[Count].Text, 16), std::string(16, '#')) << Count << " from " << First;
+    }
+}
+
+TEST_P(ValueTextWriters, RunsOfRowsAreTheLinesOfEachRow) {
+    // Runs that start and end on every side of a hundred and of a new digit,
+    // and that take more values than are written at a time.
     const std::vector<std::int32_t> Values = EdgeValues();
     for (const std::int32_t First : {0, 1, 98, 99, 100, 9950, 99999901, 2147483500}) {
-        for (const std::int32_t Count : {1, 2, 101, 146}) {
+        for (const std::int32_t Count : {1, 2, 101, 146, 613}) {
+            if (Count > 2147483647 - First) continue;
             std::vector<std::int32_t> Cells;
             std::string Expected;
             for (std::int32_t I = 0; I < Count; ++I) {
@@ -73,12 +115,17 @@ TEST(ReportLines, RunsOfRowsAreTheLinesOfEachRow) {
                 char Line[ReportLines::kMaxRowLine];
                 Expected.append(Line, ReportLines::WriteRowLine(First + I, Cells.back(), Line));
             }
-            std::string Buffer(static_cast<std::size_t>(Count) * ReportLines::kMaxRowLine, '#');
-            const char* End = ReportLines::WriteRowLines(First, Cells.data(), Count, Buffer.data());
+            const std::size_t Room = static_cast<std::size_t>(Count) * ReportLines::kMaxRowLine;
+            std::string Buffer(Room + 16, '#');
+            const char* End = ReportLines::WriteRowLines(First, Cells.data(), Count, Buffer.data(), Writer());
             ASSERT_EQ(Buffer.substr(0, static_cast<std::size_t>(End - Buffer.data())), Expected)
                 << "rows " << First << " to " << First + Count - 1;
+            ASSERT_EQ(Buffer.substr(Room), std::string(16, '#')) << "rows " << First << " to " << First + Count - 1;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(OneAtATimeAndAvx2, ValueTextWriters,
+                         testing::Values(ConversionPath::Blocks, ConversionPath::Avx2));
 
 }  // namespace

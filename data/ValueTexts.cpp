@@ -1,0 +1,16 @@
+#include "ValueTexts.h"
+
+#include "DecimalText.h"
+
+void ValueTexts::Write(const std::int32_t* Values, std::int32_t Count, Slot* Slots) {
+    static_assert(DecimalText::kRoom + 1 < sizeof(Slot::Text));
+    for (std::int32_t I = 0; I < Count; ++I) {
+        char* End = DecimalText::Write(Values[I], Slots[I].Text);
+        *End++ = '\n';
+        Slots[I].Text[15] = static_cast<char>(End - Slots[I].Text);
+    }
+}
+
+ValueTexts::Writer ValueTexts::For(ConversionPath Path) {
+    return Path == ConversionPath::Avx2 && PlainBlocks::HasAvx2() ? WriteAvx2 : Write;
+}
