@@ -125,7 +125,7 @@ TEST_P(ValueTextWriters, RunsOfRowsAreTheLinesOfEachRow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OneAtATimeAndAvx2, ValueTextWriters,
-                         testing::Values(ConversionPath::Blocks, ConversionPath::Avx2));
+INSTANTIATE_TEST_SUITE_P(Paths, ValueTextWriters, testing::Values(ConversionPath::Blocks, ConversionPath::Avx2),
+                         [](const auto& Info) { return testing::PrintToString(Info.param); });
 
 }  // namespace
