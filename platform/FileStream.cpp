@@ -171,6 +171,11 @@ void TFileStream::Size(std::int64_t NewSize) {
     }
 }
 
+bool TFileStream::Reserve(std::int64_t Offset, std::int64_t Length) {
+    FBlockLength = 0;
+    return ::fallocate(FHandle, 0, Offset, Length) == 0;
+}
+
 void TFileStream::ThrowReadError(int ErrorNumber) const {
     throw EReadError(Messages::CannotReadFile(FFileName, Messages::SystemReason(ErrorNumber)));
 }

@@ -50,6 +50,12 @@ public:
     // Cuts the file to NewSize bytes, or extends it with zeros. Raises EWriteError.
     void Size(std::int64_t NewSize);
 
+    // Asks the file system to set aside the blocks of Length bytes from
+    // Offset, extending the file with zeros where it is shorter, so that
+    // writes there later need not find room. False, and nothing changed,
+    // where the file system, the free space or the file size limit refuses.
+    bool Reserve(std::int64_t Offset, std::int64_t Length);
+
 private:
     std::int64_t ReadRange(char* Buffer, std::int64_t Count, std::int64_t Position);
     std::int64_t ReadThroughBlock(char* Buffer, std::int64_t Count);
