@@ -56,7 +56,7 @@ void WholeReport(benchmark::State& State) {
 // Texts of a run of 8,192 values, as the report writes them: random 32-bit
 // values, or values 0..999.
 void TextsOfValues(benchmark::State& State, ConversionPath Path, ValueStyle Style) {
-    if (Path == ConversionPath::Avx2 && !PlainBlocks::HasAvx2()) {
+    if (OnThisProcessor(Path) != Path) {
         State.SkipWithError("no AVX2 here");
         return;
     }

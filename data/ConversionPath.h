@@ -19,3 +19,9 @@ constexpr const char* kConversionPathNames[] = {"plain", "swar", "blocks", "avx2
 inline ConversionPath FastestPath() {
     return PlainBlocks::HasAvx2() ? ConversionPath::Avx2 : ConversionPath::Blocks;
 }
+
+// Path as this processor can take it: the AVX2 path is the blocks path where
+// the processor has no AVX2.
+inline ConversionPath OnThisProcessor(ConversionPath Path) {
+    return Path == ConversionPath::Avx2 && !PlainBlocks::HasAvx2() ? ConversionPath::Blocks : Path;
+}

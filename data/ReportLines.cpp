@@ -30,19 +30,17 @@ char* ReportLines::WriteRowLines(std::int32_t FirstRow, const std::int32_t* Cell
     // ending of its last two digits, and its value's text, in three copies.
     char Prefix[16];
     std::size_t PrefixLength = 0;
-    std::int32_t Pair = 0;
-    std::int32_t RowsLeftOnPrefix = 0;
+    std::int32_t Pair = 100;  // the row's last two digits; 100 asks for a new prefix
     ValueTexts::Slot Texts[kTextsAtOnce];
     while (I < Count) {
         const std::int32_t Batch = std::min(kTextsAtOnce, Count - I);
         WriteTexts(Cells + I, Batch, Texts);
-        for (std::int32_t J = 0; J < Batch; ++J, ++I, ++Pair, --RowsLeftOnPrefix) {
-            if (RowsLeftOnPrefix == 0) {
+        for (std::int32_t J = 0; J < Batch; ++J, ++I, ++Pair) {
+            if (Pair == 100) {
                 const std::int32_t Row = FirstRow + I;
                 std::memcpy(Prefix, "Data[\0\0", 8);
                 PrefixLength = static_cast<std::size_t>(DecimalText::Write(Row / 100, Prefix + 5) - Prefix);
                 Pair = Row % 100;
-                RowsLeftOnPrefix = 100 - Pair;
             }
             std::memcpy(Out, Prefix, sizeof Prefix);
             std::memcpy(Out + PrefixLength, kRowEndings[static_cast<std::size_t>(Pair)].data(), 8);

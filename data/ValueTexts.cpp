@@ -12,5 +12,5 @@ void ValueTexts::Write(const std::int32_t* Values, std::int32_t Count, Slot* Slo
 }
 
 ValueTexts::Writer ValueTexts::For(ConversionPath Path) {
-    return Path == ConversionPath::Avx2 && PlainBlocks::HasAvx2() ? WriteAvx2 : Write;
+    return OnThisProcessor(Path) == ConversionPath::Avx2 ? WriteAvx2 : Write;
 }

@@ -42,7 +42,7 @@ inline bool EndsUnquoted(char Ch) {
 ValueTokenizer::ValueTokenizer(CellBuffer& Cells, AnsiString FileName, std::int64_t FirstLine,
                                bool AfterCR, ConversionPath Path)
     : FCells(Cells), FFileName(std::move(FileName)), FLine(FirstLine), FAfterCR(AfterCR),
-      FPath(Path == ConversionPath::Avx2 && !PlainBlocks::HasAvx2() ? ConversionPath::Blocks : Path) {}
+      FPath(OnThisProcessor(Path)) {}
 
 void ValueTokenizer::Feed(const char* P, const char* Last) {
     if (FState == State::Unquoted) P = ContinueUnquoted(P, Last);

@@ -71,7 +71,7 @@ TEST(ReportLines, RowLineIsExactAndStaysInItsRoom) {
 class ValueTextWriters : public testing::TestWithParam<ConversionPath> {
 protected:
     void SetUp() override {
-        if (GetParam() == ConversionPath::Avx2 && !PlainBlocks::HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+        if (OnThisProcessor(GetParam()) != GetParam()) GTEST_SKIP() << "no AVX2 here";
     }
     ValueTexts::Writer Writer() const { return ValueTexts::For(GetParam()); }
 };

@@ -3,6 +3,7 @@
 // and none of the room set aside past them.
 
 #include "FileStream.h"
+#include "ScratchLayout.h"
 #include "ScratchWriter.h"
 #include "WorkingDirectory.h"
 
@@ -41,14 +42,12 @@ TEST_P(ScratchRoom, TheFileEndsAfterTheCellsOrTheOlderBytes) {
         TFileStream Scratch("TEMP.DAT", fmRewrite);
         ScratchWriter Writer(Scratch, Case.BufferBytes);
         for (std::int32_t I = 0; I < Case.Cells; ++I) {
-            const std::uint32_t Bits = static_cast<std::uint32_t>(I) * 7919u - 5u;
-            Writer.MakeRoom(4);
-            Writer.Front().Append(static_cast<std::int32_t>(Bits));
-            const char Cell[4] = {static_cast<char>(Bits), static_cast<char>(Bits >> 8), static_cast<char>(Bits >> 16),
-                                  static_cast<char>(Bits >> 24)};
-            const std::size_t At = 4 * static_cast<std::size_t>(I);
-            if (Expected.size() < At + 4) Expected.resize(At + 4);
-            Expected.replace(At, 4, Cell, 4);
+            const auto Value = static_cast<std::int32_t>(static_cast<std::uint32_t>(I) * 7919u - 5u);
+            Writer.MakeRoom(ScratchLayout::kCellSize);
+            Writer.Front().Append(Value);
+            const std::size_t At = ScratchLayout::kCellSize * static_cast<std::size_t>(I);
+            if (Expected.size() < At + ScratchLayout::kCellSize) Expected.resize(At + ScratchLayout::kCellSize);
+            ScratchLayout::EncodeCell(Value, Expected.data() + At);
         }
         Writer.Finish();
     }
