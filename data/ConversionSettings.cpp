@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <sched.h>
 #include <thread>
 
 namespace {
@@ -19,11 +20,19 @@ std::size_t PositiveSetting(const char* Name, std::size_t Default) {
     return *End == '\0' && Value > 0 ? static_cast<std::size_t>(Value) : Default;
 }
 
+// The processors this process may run on: a CPU set or a container can
+// leave it fewer than the machine has.
+unsigned UsableCores() {
+    cpu_set_t Set;
+    if (sched_getaffinity(0, sizeof Set, &Set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&Set)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 }  // namespace
 
 ConversionSettings ConversionSettings::FromEnvironment() {
     ConversionSettings Settings;
-    const unsigned Cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned Cores = UsableCores();
     Settings.Threads = static_cast<unsigned>(
         std::min<std::size_t>(PositiveSetting("RAWDATAFILE_THREADS", std::min(Cores, kMostThreads)), 64));
     Settings.ChunkBytes = PositiveSetting("RAWDATAFILE_CHUNK_BYTES", Settings.ChunkBytes);

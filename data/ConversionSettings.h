@@ -12,7 +12,8 @@ struct ConversionSettings {
     std::size_t ChunkBytes = 128 * 1024;
     ConversionPath Path = FastestPath();
 
-    // The defaults for this machine, overridden for testing and measuring by
-    // RAWDATAFILE_THREADS, RAWDATAFILE_CHUNK_BYTES and RAWDATAFILE_PATH (plain, swar, blocks or avx2).
+    // The defaults for the processors this process may run on, overridden for
+    // testing and measuring by RAWDATAFILE_THREADS, RAWDATAFILE_CHUNK_BYTES and
+    // RAWDATAFILE_PATH (plain, swar, blocks or avx2).
     static ConversionSettings FromEnvironment();
 };
