@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
+#include <span>
 #include <utility>
 
 class TFileStream;
@@ -30,15 +30,10 @@ public:
 
     std::size_t Size() const { return static_cast<std::size_t>(FEnd - FData.get()); }
     std::size_t Room() const { return static_cast<std::size_t>(FLimit - FEnd); }
+    std::size_t Capacity() const { return static_cast<std::size_t>(FLimit - FData.get()); }
     const char* Data() const { return FData.get(); }
 
     void Clear() { FEnd = FData.get(); }
-
-    // Appends all of Other's cells; Room() must hold them.
-    void Append(const CellBuffer& Other) {
-        std::memcpy(FEnd, Other.Data(), Other.Size());
-        FEnd += Other.Size();
-    }
 
     // Exchanges the contents of two buffers of the same capacity.
     void Swap(CellBuffer& Other) {
@@ -47,8 +42,9 @@ public:
         std::swap(FLimit, Other.FLimit);
     }
 
-    // Writes what is held at the stream's position and empties the buffer.
-    void FlushTo(TFileStream& Stream);
+    // Writes what the buffers hold, one after another, at the stream's
+    // position in one go, and empties them.
+    static void FlushTo(TFileStream& Stream, std::span<CellBuffer* const> Buffers);
 
 private:
     std::unique_ptr<char[]> FData;

@@ -14,7 +14,7 @@ constexpr std::int64_t kMostReserve = 64 << 20;
 }  // namespace
 
 ScratchWriter::ScratchWriter(TFileStream& Scratch, std::size_t CapacityBytes)
-    : FScratch(Scratch), FFront(CapacityBytes), FBack(CapacityBytes) {}
+    : FScratch(Scratch), FWriteBytes(CapacityBytes), FFront(CapacityBytes), FBack(CapacityBytes) {}
 
 ScratchWriter::~ScratchWriter() {
     if (!FThreaded) return;
@@ -26,30 +26,64 @@ ScratchWriter::~ScratchWriter() {
     pthread_join(FThread, nullptr);
 }
 
-// The thread starts with the first full buffer, so that a small table starts none.
-void ScratchWriter::HandOver() {
+// The thread starts with the first buffer handed over, so that a small table
+// starts none.
+bool ScratchWriter::StartThread() {
     if (!FTriedThread) {
         FTriedThread = true;
         FThreaded = StartSmallStackThread(FThread, kStackBytes, &ScratchWriter::Serve, this);
     }
-    if (!FThreaded) {
-        Write(FFront);
+    return FThreaded;
+}
+
+void ScratchWriter::HandOverFront() {
+    if (!StartThread()) {
+        CellBuffer* const Buffers[] = {&FFront};
+        Write(Buffers);
         return;
     }
     std::unique_lock Lock(FMutex);
-    WaitForBack(Lock);
+    WaitUntil(Lock, [&] { return !FBackWaiting; });
     FFront.Swap(FBack);
-    FBackFull = true;
+    FBackWaiting = true;
+    FWaiting.push_back(&FBack);
+    FWaitingBytes += FBack.Size();
     Lock.unlock();
     FChanged.notify_all();
+}
+
+void ScratchWriter::HandOver(CellBuffer& Cells) {
+    if (Cells.Size() == 0) return;
+    if (!StartThread()) {
+        CellBuffer* const Buffers[] = {&FFront, &Cells};
+        Write(Buffers);
+        return;
+    }
+    if (FFront.Size() != 0) HandOverFront();
+    std::unique_lock Lock(FMutex);
+    WaitUntil(Lock, [&] {
+        return (!FSpare.empty() || FWholeBuffers.size() < kMostWaiting) && FWaitingBytes < 2 * FWriteBytes;
+    });
+    if (FSpare.empty()) FSpare.push_back(FWholeBuffers.emplace_back(new CellBuffer(Cells.Capacity())).get());
+    CellBuffer* const Spare = FSpare.back();
+    FSpare.pop_back();
+    Spare->Swap(Cells);
+    FWaiting.push_back(Spare);
+    FWaitingBytes += Spare->Size();
+    const bool Wake = WorthWriting();
+    Lock.unlock();
+    if (Wake) FChanged.notify_all();
 }
 
 void ScratchWriter::Finish() {
     if (FThreaded) {
         std::unique_lock Lock(FMutex);
-        WaitForBack(Lock);
+        FFinishing = true;
+        FChanged.notify_all();
+        WaitUntil(Lock, [&] { return FWaiting.empty(); });
     }
-    Write(FFront);
+    CellBuffer* const Buffers[] = {&FFront};
+    Write(Buffers);
     // A refused request may still have taken some room, so what was asked
     // for counts; the cut never reaches the cells or what the file held.
     const std::int64_t Keep = std::max(FScratch.Position(), FSizeBefore);
@@ -59,9 +93,10 @@ void ScratchWriter::Finish() {
 // Writes the cells at the file's position. Taking new blocks a few at a time,
 // as buffered writes past the end do, costs the file system about half again
 // as much as writing into blocks set aside in one go.
-void ScratchWriter::Write(CellBuffer& Cells) {
+void ScratchWriter::Write(std::span<CellBuffer* const> Buffers) {
     const std::int64_t Start = FScratch.Position();
-    const std::int64_t End = Start + static_cast<std::int64_t>(Cells.Size());
+    std::int64_t End = Start;
+    for (const CellBuffer* Each : Buffers) End += static_cast<std::int64_t>(Each->Size());
     if (FReserving && End > FReservedTo) {
         if (FSizeBefore < 0) FSizeBefore = FScratch.Size();
         const std::int64_t From = std::max(Start, FReservedTo);
@@ -69,12 +104,13 @@ void ScratchWriter::Write(CellBuffer& Cells) {
         FReserving = FScratch.Reserve(From, Through - From);
         FReservedTo = Through;
     }
-    Cells.FlushTo(FScratch);
+    CellBuffer::FlushTo(FScratch, Buffers);
 }
 
-// Waits until the back buffer is written; raises the error its writing met.
-void ScratchWriter::WaitForBack(std::unique_lock<std::mutex>& Lock) {
-    FChanged.wait(Lock, [&] { return !FBackFull; });
+// Waits until IsReady; raises the error a write met meanwhile.
+template <class Ready>
+void ScratchWriter::WaitUntil(std::unique_lock<std::mutex>& Lock, const Ready& IsReady) {
+    FChanged.wait(Lock, [&] { return FError || IsReady(); });
     if (FError) {
         const std::exception_ptr Error = FError;
         FFront.Clear();  // nothing after a failed write may land
@@ -87,22 +123,42 @@ void* ScratchWriter::Serve(void* Self) {
     return nullptr;
 }
 
+// Whether what waits makes a write large enough, or must be written so that
+// the owner can go on.
+bool ScratchWriter::WorthWriting() const {
+    return !FWaiting.empty() && (FFinishing || FBackWaiting || FWaitingBytes >= FWriteBytes ||
+                                 FWaiting.size() >= kMostWaiting / 2);
+}
+
+// Writes all that waits in one go; what is handed over meanwhile waits for
+// the next.
 void ScratchWriter::Serve() {
+    std::vector<CellBuffer*> Taken;
     std::unique_lock Lock(FMutex);
     for (;;) {
-        FChanged.wait(Lock, [&] { return FStopping || FBackFull; });
+        FChanged.wait(Lock, [&] { return FStopping || WorthWriting(); });
         if (FStopping) return;
+        Taken.assign(FWaiting.begin(), FWaiting.end());
+        const std::size_t TakenBytes = FWaitingBytes;
         Lock.unlock();
         std::exception_ptr Error;
         try {
-            if (!FError) Write(FBack);
+            if (!FError) Write(Taken);
         } catch (...) {
             Error = std::current_exception();
         }
-        FBack.Clear();
+        for (CellBuffer* Each : Taken) Each->Clear();
         Lock.lock();
+        FWaitingBytes -= TakenBytes;
         if (Error) FError = Error;
-        FBackFull = false;
+        FWaiting.erase(FWaiting.begin(), FWaiting.begin() + static_cast<std::ptrdiff_t>(Taken.size()));
+        for (CellBuffer* Each : Taken) {
+            if (Each == &FBack) {
+                FBackWaiting = false;
+            } else {
+                FSpare.push_back(Each);
+            }
+        }
         FChanged.notify_all();
     }
 }

@@ -56,11 +56,12 @@ public:
 
 private:
     void ConvertAll() {
-        // Two chunks for every worker, so that workers do not wait while chunks
-        // they finished wait their turn, and two for the reading and writing
-        // here, all made before the workers' threads take their share of memory.
+        // A chunk for every worker and two for the reading and the handing
+        // over here. A chunk's turn is short, since its cells go to the writer
+        // whole, so more would only take memory and leave the buffers cold.
+        // All are made before the workers' threads take their share of memory.
         ChunksInOrder<ChunkAhead> Chunks(
-            FSettings.Threads, 2 * FSettings.Threads + 2,
+            FSettings.Threads, FSettings.Threads + 2,
             [this](ChunkAhead& Chunk) {
                 FReader.Fill(Chunk.Input);
                 if (!Chunk.Input.Error) Chunk.Convert(FInputName, FSettings.Path);
@@ -105,8 +106,7 @@ private:
         if (Chunk.Input.Length == 0) return;
         FLastByte = Chunk.Input.Bytes[Chunk.Input.Length - 1];
         if (Chunk.Usable && FBody->BetweenTokens()) {
-            FWriter.MakeRoom(Chunk.Cells.Size());
-            FWriter.Front().Append(Chunk.Cells);
+            FWriter.HandOver(Chunk.Cells);
             FBody->ContinueAfter(*Chunk.End);
             return;
         }

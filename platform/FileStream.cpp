@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -132,11 +134,20 @@ std::int64_t TFileStream::ReadThroughBlock(char* Buffer, std::int64_t Count) {
 }
 
 std::int64_t TFileStream::Write(const void* Buffer, std::int64_t Count) {
+    iovec Piece{const_cast<void*>(Buffer), static_cast<std::size_t>(Count)};
+    return Write(&Piece, 1);
+}
+
+std::int64_t TFileStream::Write(iovec* Pieces, int Count) {
     FBlockLength = 0;
-    const auto* In = static_cast<const char*>(Buffer);
     std::int64_t Done = 0;
-    while (Done < Count) {
-        const ssize_t Put = ::pwrite(FHandle, In + Done, static_cast<size_t>(Count - Done), FPosition);
+    while (Count > 0) {
+        if (Pieces->iov_len == 0) {
+            ++Pieces;
+            --Count;
+            continue;
+        }
+        const ssize_t Put = ::pwritev(FHandle, Pieces, std::min(Count, IOV_MAX), FPosition);
         if (Put < 0) {
             if (errno == EINTR) continue;
             throw EWriteError(Messages::CannotWriteFile(FFileName, Messages::SystemReason(errno)));
@@ -146,6 +157,16 @@ std::int64_t TFileStream::Write(const void* Buffer, std::int64_t Count) {
         }
         Done += Put;
         FPosition += Put;
+        for (auto Left = static_cast<std::size_t>(Put); Left > 0;) {
+            const std::size_t Taken = std::min(Left, Pieces->iov_len);
+            Pieces->iov_base = static_cast<char*>(Pieces->iov_base) + Taken;
+            Pieces->iov_len -= Taken;
+            Left -= Taken;
+            if (Pieces->iov_len == 0) {
+                ++Pieces;
+                --Count;
+            }
+        }
     }
     return Done;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+struct iovec;
+
 // Open modes of TFileStream.
 constexpr std::uint16_t fmOpenRead = 0x0000;
 // Create, or truncate to empty, and open for reading and writing. The stream
@@ -38,6 +40,10 @@ public:
     // Writes all Count bytes at the position and moves past them. Raises
     // EWriteError when the system takes fewer (disk full, file size limit).
     std::int64_t Write(const void* Buffer, std::int64_t Count);
+
+    // Writes the Count pieces one after another, as one Write of their bytes
+    // joined would; the pieces are moved past what gets written.
+    std::int64_t Write(iovec* Pieces, int Count);
 
     // Reads up to Count bytes at Position without moving the stream; safe to
     // call from several threads at once. Fewer only at the end of the file.

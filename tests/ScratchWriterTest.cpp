@@ -1,6 +1,7 @@
-// The scratch writer sets room aside in the file ahead of its writes. When it
-// finishes, the file holds what it held before, written over by the cells,
-// and none of the room set aside past them.
+// The scratch writer writes cells in the order they come, from its front
+// buffer and from buffers handed over whole, and sets room aside in the file
+// ahead of its writes. When it finishes, the file holds what it held before,
+// written over by the cells, and none of the room set aside past them.
 
 #include "FileStream.h"
 #include "ScratchLayout.h"
@@ -11,9 +12,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <string>
 
 namespace {
+
+std::int32_t NthValue(std::int32_t I) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(I) * 7919u - 5u); }
+
+void AppendCell(std::string& Bytes, std::int32_t Value) {
+    const std::size_t At = Bytes.size();
+    Bytes.resize(At + ScratchLayout::kCellSize);
+    ScratchLayout::EncodeCell(Value, Bytes.data() + At);
+}
 
 struct ScratchCase {
     const char* Name;
@@ -42,7 +52,7 @@ TEST_P(ScratchRoom, TheFileEndsAfterTheCellsOrTheOlderBytes) {
         TFileStream Scratch("TEMP.DAT", fmRewrite);
         ScratchWriter Writer(Scratch, Case.BufferBytes);
         for (std::int32_t I = 0; I < Case.Cells; ++I) {
-            const auto Value = static_cast<std::int32_t>(static_cast<std::uint32_t>(I) * 7919u - 5u);
+            const std::int32_t Value = NthValue(I);
             Writer.MakeRoom(ScratchLayout::kCellSize);
             Writer.Front().Append(Value);
             const std::size_t At = ScratchLayout::kCellSize * static_cast<std::size_t>(I);
@@ -60,3 +70,45 @@ INSTANTIATE_TEST_SUITE_P(Files, ScratchRoom, testing::ValuesIn(kScratchCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
+
+// Cells in the front buffer and in whole buffers of every size up to full,
+// more of them than may wait at once: each lands after the ones handed over
+// before it, and each whole buffer comes back empty, ready to fill again.
+TEST(ScratchOrder, FrontCellsAndWholeBuffersLandInTheOrderHandedOver) {
+    constexpr std::size_t kBufferBytes = 64 << 10;
+    constexpr std::size_t kWholeCells = kBufferBytes / ScratchLayout::kCellSize;
+    WorkingDirectory Directory;
+    std::mt19937 Random(20261223);
+    std::string Expected;
+    std::int32_t Next = 0;
+    {
+        TFileStream Scratch("TEMP.DAT", fmCreate);
+        ScratchWriter Writer(Scratch, kBufferBytes);
+        CellBuffer Whole(kBufferBytes);
+        for (int Round = 0; Round < 400; ++Round) {
+            const auto FrontCells = std::uniform_int_distribution<int>(0, 3)(Random) == 0
+                                        ? std::uniform_int_distribution<int>(1, 300)(Random) : 0;
+            for (int I = 0; I < FrontCells; ++I, ++Next) {
+                Writer.MakeRoom(ScratchLayout::kCellSize);
+                Writer.Front().Append(NthValue(Next));
+                AppendCell(Expected, NthValue(Next));
+            }
+            const auto WholeCells = Round % 50 == 0 ? kWholeCells
+                                                    : std::uniform_int_distribution<std::size_t>(0, 2000)(Random);
+            for (std::size_t I = 0; I < WholeCells; ++I, ++Next) {
+                Whole.Append(NthValue(Next));
+                AppendCell(Expected, NthValue(Next));
+            }
+            Writer.HandOver(Whole);
+            ASSERT_EQ(Whole.Size(), 0u) << "round " << Round;
+            ASSERT_EQ(Whole.Room(), kBufferBytes) << "round " << Round;
+        }
+        Writer.Finish();
+    }
+    const std::string Actual = WorkingDirectory::Read("TEMP.DAT");
+    ASSERT_EQ(Actual.size(), Expected.size());
+    for (std::size_t At = 0; At < Expected.size(); At += ScratchLayout::kCellSize) {
+        ASSERT_EQ(ScratchLayout::DecodeCell(Actual.data() + At), ScratchLayout::DecodeCell(Expected.data() + At))
+            << "cell " << At / ScratchLayout::kCellSize;
+    }
+}
