@@ -48,8 +48,9 @@ void ScratchWriter::HandOverFront() {
     FBackWaiting = true;
     FWaiting.push_back(&FBack);
     FWaitingBytes += FBack.Size();
+    const bool Wake = WorthWriting();
     Lock.unlock();
-    FChanged.notify_all();
+    if (Wake) FChanged.notify_all();
 }
 
 void ScratchWriter::HandOver(CellBuffer& Cells) {
@@ -78,8 +79,6 @@ void ScratchWriter::HandOver(CellBuffer& Cells) {
 void ScratchWriter::Finish() {
     if (FThreaded) {
         std::unique_lock Lock(FMutex);
-        FFinishing = true;
-        FChanged.notify_all();
         WaitUntil(Lock, [&] { return FWaiting.empty(); });
     }
     CellBuffer* const Buffers[] = {&FFront};
@@ -107,10 +106,17 @@ void ScratchWriter::Write(std::span<CellBuffer* const> Buffers) {
     CellBuffer::FlushTo(FScratch, Buffers);
 }
 
-// Waits until IsReady; raises the error a write met meanwhile.
+// Waits until IsReady, with the writing started whatever waits; raises the
+// error a write met meanwhile.
 template <class Ready>
 void ScratchWriter::WaitUntil(std::unique_lock<std::mutex>& Lock, const Ready& IsReady) {
-    FChanged.wait(Lock, [&] { return FError || IsReady(); });
+    const auto Done = [&] { return FError || IsReady(); };
+    if (!Done()) {
+        FOwnerWaiting = true;
+        FChanged.notify_all();
+        FChanged.wait(Lock, Done);
+        FOwnerWaiting = false;
+    }
     if (FError) {
         const std::exception_ptr Error = FError;
         FFront.Clear();  // nothing after a failed write may land
@@ -126,8 +132,8 @@ void* ScratchWriter::Serve(void* Self) {
 // Whether what waits makes a write large enough, or must be written so that
 // the owner can go on.
 bool ScratchWriter::WorthWriting() const {
-    return !FWaiting.empty() && (FFinishing || FBackWaiting || FWaitingBytes >= FWriteBytes ||
-                                 FWaiting.size() >= kMostWaiting / 2);
+    return !FWaiting.empty() &&
+           (FOwnerWaiting || FWaitingBytes >= FWriteBytes || FWaiting.size() >= kMostWaiting / 2);
 }
 
 // Writes all that waits in one go; what is handed over meanwhile waits for

@@ -48,8 +48,8 @@ public:
 
 private:
     // Buffers handed over whole that may wait or be written at a time, so
-    // long as they hold less than two writes' worth; the writing starts once
-    // half of them, or one write's worth, wait.
+    // long as they hold less than two writes' worth. The writing starts once
+    // half of them, or one write's worth, wait, or when the owner has to wait.
     static constexpr std::size_t kMostWaiting = 16;
 
     void HandOverFront();
@@ -75,7 +75,7 @@ private:
     std::deque<CellBuffer*> FWaiting;  // in order: FBack or whole buffers
     std::size_t FWaitingBytes = 0;
     bool FBackWaiting = false;
-    bool FFinishing = false;
+    bool FOwnerWaiting = false;
     bool FStopping = false;
     std::exception_ptr FError;
     pthread_t FThread{};
