@@ -21,20 +21,16 @@ inline std::string Head(std::int32_t DataCount, std::int32_t FieldCount) {
     return "DataCount=" + std::to_string(DataCount) + "\nFieldCount=" + std::to_string(FieldCount) + "\n\n";
 }
 
-// Writes "][0]=v" and the line end at Out, past a row number; returns the end.
-inline char* WriteCellPart(std::int32_t Value, char* Out) {
-    std::memcpy(Out, "][0]=\0\0", 8);
-    Out = DecimalText::Write(Value, Out + 5);
-    *Out = '\n';
-    return Out + 1;
-}
-
 // Writes the line of Row, whose column 0 holds Value, at Out, which has room
 // for kMaxRowLine bytes; returns the line's end. Each piece is one store of
 // a whole word, the bytes past it written over by the next.
 inline char* WriteRowLine(std::int32_t Row, std::int32_t Value, char* Out) {
     std::memcpy(Out, "Data[\0\0", 8);
-    return WriteCellPart(Value, DecimalText::Write(Row, Out + 5));
+    Out = DecimalText::Write(Row, Out + 5);
+    std::memcpy(Out, "][0]=\0\0", 8);
+    Out = DecimalText::Write(Value, Out + 5);
+    *Out = '\n';
+    return Out + 1;
 }
 
 // Writes the lines of Count rows from FirstRow, whose column 0 holds Cells,

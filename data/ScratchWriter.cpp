@@ -65,7 +65,7 @@ void ScratchWriter::HandOver(CellBuffer& Cells) {
     WaitUntil(Lock, [&] {
         return (!FSpare.empty() || FWholeBuffers.size() < kMostWaiting) && FWaitingBytes < 2 * FWriteBytes;
     });
-    if (FSpare.empty()) FSpare.push_back(FWholeBuffers.emplace_back(new CellBuffer(Cells.Capacity())).get());
+    if (FSpare.empty()) FSpare.push_back(FWholeBuffers.emplace_back(std::make_unique<CellBuffer>(Cells.Capacity())).get());
     CellBuffer* const Spare = FSpare.back();
     FSpare.pop_back();
     Spare->Swap(Cells);

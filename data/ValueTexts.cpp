@@ -7,7 +7,7 @@ void ValueTexts::Write(const std::int32_t* Values, std::int32_t Count, Slot* Slo
     for (std::int32_t I = 0; I < Count; ++I) {
         char* End = DecimalText::Write(Values[I], Slots[I].Text);
         *End++ = '\n';
-        Slots[I].Text[15] = static_cast<char>(End - Slots[I].Text);
+        Slots[I].Text[Slot::kLengthAt] = static_cast<char>(End - Slots[I].Text);
     }
 }
 

@@ -11,9 +11,11 @@
 namespace ValueTexts {
 
 struct Slot {
+    static constexpr std::size_t kLengthAt = 15;
+
     char Text[16];
 
-    std::size_t Length() const { return static_cast<unsigned char>(Text[15]); }
+    std::size_t Length() const { return static_cast<unsigned char>(Text[kLengthAt]); }
 };
 
 // Fills Slots[0..Count) with the texts of Values[0..Count).

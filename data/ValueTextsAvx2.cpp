@@ -42,7 +42,7 @@ constexpr std::array<Cut, 20> kCuts = [] {
             if (Negative != 0) Each.From[At++] = kMinusByte;
             for (int Digit = Skipped; Digit < 10; ++Digit) Each.From[At++] = static_cast<std::uint8_t>(Digit);
             Each.From[At] = kLineEndByte;
-            Each.From[kLengthByte] = kLengthByte;
+            Each.From[ValueTexts::Slot::kLengthAt] = kLengthByte;
         }
     }
     return Cuts;

@@ -133,11 +133,6 @@ std::int64_t TFileStream::ReadThroughBlock(char* Buffer, std::int64_t Count) {
     return Done;
 }
 
-std::int64_t TFileStream::Write(const void* Buffer, std::int64_t Count) {
-    iovec Piece{const_cast<void*>(Buffer), static_cast<std::size_t>(Count)};
-    return Write(&Piece, 1);
-}
-
 std::int64_t TFileStream::Write(iovec* Pieces, int Count) {
     FBlockLength = 0;
     std::int64_t Done = 0;

@@ -37,12 +37,10 @@ public:
     // the bytes read, fewer only at the end of the file. Raises EReadError.
     std::int64_t Read(void* Buffer, std::int64_t Count);
 
-    // Writes all Count bytes at the position and moves past them. Raises
-    // EWriteError when the system takes fewer (disk full, file size limit).
-    std::int64_t Write(const void* Buffer, std::int64_t Count);
-
-    // Writes the Count pieces one after another, as one Write of their bytes
-    // joined would; the pieces are moved past what gets written.
+    // Writes all bytes of the Count pieces, one after another, at the
+    // position and moves past them; the pieces are moved past what gets
+    // written. Raises EWriteError when the system takes fewer (disk full,
+    // file size limit).
     std::int64_t Write(iovec* Pieces, int Count);
 
     // Reads up to Count bytes at Position without moving the stream; safe to

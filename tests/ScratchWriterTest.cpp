@@ -4,6 +4,7 @@
 // written over by the cells, and none of the room set aside past them.
 
 #include "FileStream.h"
+#include "ScratchExpectations.h"
 #include "ScratchLayout.h"
 #include "ScratchWriter.h"
 #include "WorkingDirectory.h"
@@ -14,15 +15,17 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
+// The values the tests write, the I-th of them first.
 std::int32_t NthValue(std::int32_t I) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(I) * 7919u - 5u); }
 
-void AppendCell(std::string& Bytes, std::int32_t Value) {
-    const std::size_t At = Bytes.size();
-    Bytes.resize(At + ScratchLayout::kCellSize);
-    ScratchLayout::EncodeCell(Value, Bytes.data() + At);
+std::vector<std::int32_t> FirstValues(std::int32_t Count) {
+    std::vector<std::int32_t> Values;
+    for (std::int32_t I = 0; I < Count; ++I) Values.push_back(NthValue(I));
+    return Values;
 }
 
 struct ScratchCase {
@@ -47,20 +50,17 @@ TEST_P(ScratchRoom, TheFileEndsAfterTheCellsOrTheOlderBytes) {
     const ScratchCase& Case = GetParam();
     WorkingDirectory Directory;
     WorkingDirectory::Write("TEMP.DAT", std::string(Case.OldBytes, '\xAB'));
-    std::string Expected(Case.OldBytes, '\xAB');
     {
         TFileStream Scratch("TEMP.DAT", fmRewrite);
         ScratchWriter Writer(Scratch, Case.BufferBytes);
         for (std::int32_t I = 0; I < Case.Cells; ++I) {
-            const std::int32_t Value = NthValue(I);
             Writer.MakeRoom(ScratchLayout::kCellSize);
-            Writer.Front().Append(Value);
-            const std::size_t At = ScratchLayout::kCellSize * static_cast<std::size_t>(I);
-            if (Expected.size() < At + ScratchLayout::kCellSize) Expected.resize(At + ScratchLayout::kCellSize);
-            ScratchLayout::EncodeCell(Value, Expected.data() + At);
+            Writer.Front().Append(NthValue(I));
         }
         Writer.Finish();
     }
+    std::string Expected = ScratchBytes(FirstValues(Case.Cells));
+    if (Case.OldBytes > Expected.size()) Expected.append(Case.OldBytes - Expected.size(), '\xAB');
     const std::string Actual = WorkingDirectory::Read("TEMP.DAT");
     ASSERT_EQ(Actual.size(), Expected.size());
     EXPECT_TRUE(Actual == Expected);
@@ -68,8 +68,6 @@ TEST_P(ScratchRoom, TheFileEndsAfterTheCellsOrTheOlderBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ScratchRoom, testing::ValuesIn(kScratchCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
-
-}  // namespace
 
 // Cells in the front buffer and in whole buffers of every size up to full,
 // more of them than may wait at once: each lands after the ones handed over
@@ -79,7 +77,6 @@ TEST(ScratchOrder, FrontCellsAndWholeBuffersLandInTheOrderHandedOver) {
     constexpr std::size_t kWholeCells = kBufferBytes / ScratchLayout::kCellSize;
     WorkingDirectory Directory;
     std::mt19937 Random(20261223);
-    std::string Expected;
     std::int32_t Next = 0;
     {
         TFileStream Scratch("TEMP.DAT", fmCreate);
@@ -91,13 +88,11 @@ TEST(ScratchOrder, FrontCellsAndWholeBuffersLandInTheOrderHandedOver) {
             for (int I = 0; I < FrontCells; ++I, ++Next) {
                 Writer.MakeRoom(ScratchLayout::kCellSize);
                 Writer.Front().Append(NthValue(Next));
-                AppendCell(Expected, NthValue(Next));
             }
             const auto WholeCells = Round % 50 == 0 ? kWholeCells
                                                     : std::uniform_int_distribution<std::size_t>(0, 2000)(Random);
             for (std::size_t I = 0; I < WholeCells; ++I, ++Next) {
                 Whole.Append(NthValue(Next));
-                AppendCell(Expected, NthValue(Next));
             }
             Writer.HandOver(Whole);
             ASSERT_EQ(Whole.Size(), 0u) << "round " << Round;
@@ -105,6 +100,7 @@ TEST(ScratchOrder, FrontCellsAndWholeBuffersLandInTheOrderHandedOver) {
         }
         Writer.Finish();
     }
+    const std::string Expected = ScratchBytes(FirstValues(Next));
     const std::string Actual = WorkingDirectory::Read("TEMP.DAT");
     ASSERT_EQ(Actual.size(), Expected.size());
     for (std::size_t At = 0; At < Expected.size(); At += ScratchLayout::kCellSize) {
@@ -112,3 +108,5 @@ TEST(ScratchOrder, FrontCellsAndWholeBuffersLandInTheOrderHandedOver) {
             << "cell " << At / ScratchLayout::kCellSize;
     }
 }
+
+}  // namespace
