@@ -96,13 +96,19 @@ TFileStream::TFileStream(const AnsiString& FileName, std::uint16_t Mode)
 
 TFileStream::~TFileStream() { ::close(FHandle); }
 
-std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
+std::int64_t TFileStream::ReadPastBlock(void* Buffer, std::int64_t Count) {
     if (Count <= 0 || FPosition < 0) return 0;
     auto* Out = static_cast<char*>(Buffer);
-    if (Count < kBlockSize) return ReadThroughBlock(Out, Count);
-    const std::int64_t Done = ReadRange(Out, Count, FPosition);
-    FPosition += Done;
-    return Done;
+    // What the block still holds comes first: a pipe cannot give it again.
+    const std::int64_t Done = TakeFromBlock(Out, Count);
+    if (Done == Count) return Done;
+    if (Count - Done < kBlockSize) {
+        FillBlock();
+        return Done + TakeFromBlock(Out + Done, Count - Done);
+    }
+    const std::int64_t Direct = ReadRange(Out + Done, Count - Done, FPosition);
+    FPosition += Direct;
+    return Done + Direct;
 }
 
 // Count bytes at Position, fewer only at the end; in order from a pipe, which
@@ -117,20 +123,19 @@ std::int64_t TFileStream::ReadRange(char* Buffer, std::int64_t Count, std::int64
     return Done;
 }
 
-std::int64_t TFileStream::ReadThroughBlock(char* Buffer, std::int64_t Count) {
-    const bool Inside = FBlock && FPosition >= FBlockStart &&
-                        FPosition + Count <= FBlockStart + FBlockLength;
-    if (!Inside) {
-        if (!FBlock) FBlock = std::make_unique<char[]>(kBlockSize);
-        FBlockStart = FPosition;
-        FBlockLength = 0;  // a read that fails leaves no block behind
-        FBlockLength = ReadRange(FBlock.get(), kBlockSize, FBlockStart);
-    }
-    const std::int64_t Available = FBlockStart + FBlockLength - FPosition;
-    const std::int64_t Done = std::clamp<std::int64_t>(Available, 0, Count);
+std::int64_t TFileStream::TakeFromBlock(char* Buffer, std::int64_t Count) {
+    const std::int64_t Done = std::min(Count, HeldAtPosition());
+    if (Done == 0) return 0;
     std::memcpy(Buffer, FBlock.get() + (FPosition - FBlockStart), static_cast<size_t>(Done));
     FPosition += Done;
     return Done;
+}
+
+void TFileStream::FillBlock() {
+    if (!FBlock) FBlock = std::make_unique<char[]>(kBlockSize);
+    FBlockStart = FPosition;
+    FBlockLength = 0;  // a read that fails leaves no block behind
+    FBlockLength = ReadRange(FBlock.get(), kBlockSize, FBlockStart);
 }
 
 std::int64_t TFileStream::Write(iovec* Pieces, int Count) {

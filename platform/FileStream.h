@@ -3,6 +3,7 @@
 #include "AnsiString.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 struct iovec;
@@ -35,7 +36,14 @@ public:
 
     // Reads up to Count bytes at the position and moves past them; returns
     // the bytes read, fewer only at the end of the file. Raises EReadError.
-    std::int64_t Read(void* Buffer, std::int64_t Count);
+    std::int64_t Read(void* Buffer, std::int64_t Count) {
+        if (Count > 0 && Count <= HeldAtPosition()) {
+            std::memcpy(Buffer, FBlock.get() + (FPosition - FBlockStart), static_cast<std::size_t>(Count));
+            FPosition += Count;
+            return Count;
+        }
+        return ReadPastBlock(Buffer, Count);
+    }
 
     // Writes all bytes of the Count pieces, one after another, at the
     // position and moves past them; the pieces are moved past what gets
@@ -61,8 +69,18 @@ public:
     bool Reserve(std::int64_t Offset, std::int64_t Length);
 
 private:
+    // The bytes that the block holds from the position on; none where the
+    // position lies outside it.
+    std::int64_t HeldAtPosition() const {
+        const std::int64_t BlockEnd = FBlockStart + FBlockLength;
+        return FPosition >= FBlockStart && FPosition < BlockEnd ? BlockEnd - FPosition : 0;
+    }
+    std::int64_t ReadPastBlock(void* Buffer, std::int64_t Count);
     std::int64_t ReadRange(char* Buffer, std::int64_t Count, std::int64_t Position);
-    std::int64_t ReadThroughBlock(char* Buffer, std::int64_t Count);
+    // Up to Count bytes that the block holds from the position; moves past them.
+    std::int64_t TakeFromBlock(char* Buffer, std::int64_t Count);
+    // Reads the block that starts at the position.
+    void FillBlock();
     [[noreturn]] void ThrowReadError(int ErrorNumber) const;
 
     AnsiString FFileName;

@@ -2,6 +2,7 @@
 // value and its line, and "TEMP.DAT" keeps every value before it.
 
 #include "Exceptions.h"
+#include "PipeFeeder.h"
 #include "RawDataFile.h"
 #include "ScratchExpectations.h"
 #include "WorkingDirectory.h"
@@ -112,6 +113,25 @@ TEST_F(FileError, NamedPipeWithoutWriterReadsAsEmptyInsteadOfWaiting) {
 
     EXPECT_EQ(Data.DataCount(), 0);
     EXPECT_EQ(Data.FieldCount(), 0);
+}
+
+// A pipe has no positions: it is read in order, in pieces of whatever size
+// the chunks ask for, across many blocks.
+TEST_F(FileError, NamedPipeWithAWriterIsReadInOrder) {
+    std::string Table = "a,b\n";
+    std::vector<std::int32_t> Values;
+    for (std::int32_t Row = 0; Row < 30000; ++Row) {
+        Table += std::to_string(Row) + "," + std::to_string(-7 * Row) + "\n";
+        Values.insert(Values.end(), {Row, -7 * Row});
+    }
+    const PipeFeeder Feeder("TEST.TXT", Table);
+
+    TRawDataFile Data("TEST.TXT");
+
+    EXPECT_EQ(Data.DataCount(), 30000);
+    EXPECT_EQ(Data.FieldCount(), 2);
+    EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes(Values));
+    EXPECT_EQ(Data.GetData(29999, 1), -7 * 29999);
 }
 
 TEST_F(FileError, ScratchFileThatIsADirectory) {

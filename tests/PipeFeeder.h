@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+// A named pipe made under Name and fed Bytes by a thread of its own, then
+// closed, so that its reader sees the end. The pipe is opened here, ahead of
+// the reader, which thus never finds it without a writer. What a reader left
+// unread is drained at the end, so that the writer never waits forever.
+class PipeFeeder {
+public:
+    PipeFeeder(const char* Name, std::string Bytes) : FName(Name), FBytes(std::move(Bytes)) {
+        if (::mkfifo(Name, 0600) != 0) throw std::system_error(errno, std::generic_category(), "mkfifo");
+        FPipe = ::open(Name, O_RDWR);
+        if (FPipe < 0) throw std::system_error(errno, std::generic_category(), "open");
+        FWriter = std::thread([this] {
+            for (std::size_t Done = 0; Done < FBytes.size();) {
+                const ssize_t Put = ::write(FPipe, FBytes.data() + Done, FBytes.size() - Done);
+                if (Put <= 0) break;
+                Done += static_cast<std::size_t>(Put);
+            }
+            ::close(FPipe);
+        });
+    }
+    ~PipeFeeder() {
+        const int Drain = ::open(FName.c_str(), O_RDONLY | O_NONBLOCK);
+        if (Drain >= 0) {
+            char Unread[4096];
+            for (;;) {
+                const ssize_t Got = ::read(Drain, Unread, sizeof Unread);
+                if (Got == 0 || (Got < 0 && errno != EAGAIN)) break;  // no writer left
+                if (Got < 0) std::this_thread::yield();
+            }
+            ::close(Drain);
+        }
+        FWriter.join();
+    }
+    PipeFeeder(const PipeFeeder&) = delete;
+    PipeFeeder& operator=(const PipeFeeder&) = delete;
+
+private:
+    std::string FName;
+    std::string FBytes;
+    int FPipe = -1;
+    std::thread FWriter;
+};
