@@ -46,11 +46,7 @@ void ScratchWriter::HandOverFront() {
     WaitUntil(Lock, [&] { return !FBackWaiting; });
     FFront.Swap(FBack);
     FBackWaiting = true;
-    FWaiting.push_back(&FBack);
-    FWaitingBytes += FBack.Size();
-    const bool Wake = WorthWriting();
-    Lock.unlock();
-    if (Wake) FChanged.notify_all();
+    Queue(FBack, Lock);
 }
 
 void ScratchWriter::HandOver(CellBuffer& Cells) {
@@ -65,12 +61,22 @@ void ScratchWriter::HandOver(CellBuffer& Cells) {
     WaitUntil(Lock, [&] {
         return (!FSpare.empty() || FWholeBuffers.size() < kMostWaiting) && FWaitingBytes < 2 * FWriteBytes;
     });
-    if (FSpare.empty()) FSpare.push_back(FWholeBuffers.emplace_back(std::make_unique<CellBuffer>(Cells.Capacity())).get());
-    CellBuffer* const Spare = FSpare.back();
-    FSpare.pop_back();
+    CellBuffer* Spare;
+    if (FSpare.empty()) {
+        Spare = FWholeBuffers.emplace_back(std::make_unique<CellBuffer>(Cells.Capacity())).get();
+    } else {
+        Spare = FSpare.back();
+        FSpare.pop_back();
+    }
     Spare->Swap(Cells);
-    FWaiting.push_back(Spare);
-    FWaitingBytes += Spare->Size();
+    Queue(*Spare, Lock);
+}
+
+// Puts Cells after what waits, and lets go of the lock; the writing starts if
+// that makes it worth it.
+void ScratchWriter::Queue(CellBuffer& Cells, std::unique_lock<std::mutex>& Lock) {
+    FWaiting.push_back(&Cells);
+    FWaitingBytes += Cells.Size();
     const bool Wake = WorthWriting();
     Lock.unlock();
     if (Wake) FChanged.notify_all();

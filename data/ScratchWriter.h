@@ -53,6 +53,7 @@ private:
     static constexpr std::size_t kMostWaiting = 16;
 
     void HandOverFront();
+    void Queue(CellBuffer& Cells, std::unique_lock<std::mutex>& Lock);
     bool StartThread();
     void Write(std::span<CellBuffer* const> Buffers);
     template <class Ready>

@@ -123,14 +123,6 @@ std::int64_t TFileStream::ReadRange(char* Buffer, std::int64_t Count, std::int64
     return Done;
 }
 
-std::int64_t TFileStream::TakeFromBlock(char* Buffer, std::int64_t Count) {
-    const std::int64_t Done = std::min(Count, HeldAtPosition());
-    if (Done == 0) return 0;
-    std::memcpy(Buffer, FBlock.get() + (FPosition - FBlockStart), static_cast<size_t>(Done));
-    FPosition += Done;
-    return Done;
-}
-
 void TFileStream::FillBlock() {
     if (!FBlock) FBlock = std::make_unique<char[]>(kBlockSize);
     FBlockStart = FPosition;

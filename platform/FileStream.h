@@ -2,6 +2,7 @@
 
 #include "AnsiString.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -37,11 +38,7 @@ public:
     // Reads up to Count bytes at the position and moves past them; returns
     // the bytes read, fewer only at the end of the file. Raises EReadError.
     std::int64_t Read(void* Buffer, std::int64_t Count) {
-        if (Count > 0 && Count <= HeldAtPosition()) {
-            std::memcpy(Buffer, FBlock.get() + (FPosition - FBlockStart), static_cast<std::size_t>(Count));
-            FPosition += Count;
-            return Count;
-        }
+        if (Count > 0 && Count <= HeldAtPosition()) return TakeFromBlock(static_cast<char*>(Buffer), Count);
         return ReadPastBlock(Buffer, Count);
     }
 
@@ -78,7 +75,13 @@ private:
     std::int64_t ReadPastBlock(void* Buffer, std::int64_t Count);
     std::int64_t ReadRange(char* Buffer, std::int64_t Count, std::int64_t Position);
     // Up to Count bytes that the block holds from the position; moves past them.
-    std::int64_t TakeFromBlock(char* Buffer, std::int64_t Count);
+    std::int64_t TakeFromBlock(char* Buffer, std::int64_t Count) {
+        const std::int64_t Done = std::min(Count, HeldAtPosition());
+        if (Done == 0) return 0;
+        std::memcpy(Buffer, FBlock.get() + (FPosition - FBlockStart), static_cast<std::size_t>(Done));
+        FPosition += Done;
+        return Done;
+    }
     // Reads the block that starts at the position.
     void FillBlock();
     [[noreturn]] void ThrowReadError(int ErrorNumber) const;
