@@ -177,7 +177,16 @@ struct Avx2Readers {
             if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(Lengths, _mm256_set1_epi32(4))) == 0) {
                 ReadEightShort(First, Starts + I + 1, Lengths, Out + ScratchLayout::kCellSize * I);
             } else {
-                for (int J = I; J < I + 8; J += 2) Pair(J);
+                // The eight lengths at once, each cut to what a lane holds; a
+                // longer token is marked as a value out of range.
+                OutOfRange = _mm256_or_si256(OutOfRange, _mm256_cmpgt_epi32(Lengths, _mm256_set1_epi32(kLongest)));
+                alignas(32) std::uint32_t Cut[8];
+                _mm256_store_si256(reinterpret_cast<__m256i*>(Cut),
+                                   _mm256_min_epu32(Lengths, _mm256_set1_epi32(kLongest)));
+                for (int J = 0; J < 8; J += 2) {
+                    ReadPair(First + Starts[I + J], Cut[J], First + Starts[I + J + 1], Cut[J + 1],
+                             Out + ScratchLayout::kCellSize * (I + J), OutOfRange);
+                }
             }
         }
         for (; I + 2 <= Run.Count; I += 2) Pair(I);
