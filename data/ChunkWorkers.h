@@ -11,7 +11,11 @@
 #include <vector>
 
 // Threads that work chunks handed to them, in any order; the owner waits for
-// each chunk it needs. A Chunk has an atomic<bool> Done. Threads that cannot
+// each chunk it needs. A finished chunk wakes a waiting owner only once few
+// chunks are left to start, so that with chunks enough queued the owner
+// wakes once for several of them, not for each: waking a thread costs the
+// worker that does it, and the woken owner may take that worker's processor
+// while it hands out more. A Chunk has an atomic<bool> Done. Threads that cannot
 // be started (a process or address-space limit) are done without: with none
 // at all, Submit does the work itself. Job must not throw. Stops and joins
 // when destroyed.
@@ -54,6 +58,10 @@ public:
         FFinished.wait(Lock, [&] { return Item.Done.load(); });
     }
 
+    // Chunks still to start when a finished one wakes the owner: while the
+    // owner hands out more, the workers go on with these.
+    static constexpr std::size_t kQueuedWhenOwnerWakes = 2;
+
 private:
     static constexpr std::size_t kStackBytes = 512 * 1024;
 
@@ -84,11 +92,13 @@ private:
                 FQueue.pop_front();
             }
             FWork(*Item);
+            bool WakeOwner;
             {
                 const std::lock_guard Lock(FMutex);
                 Item->Done = true;
+                WakeOwner = FQueue.size() <= kQueuedWhenOwnerWakes;
             }
-            FFinished.notify_all();
+            if (WakeOwner) FFinished.notify_all();
         }
     }
 

@@ -56,12 +56,15 @@ public:
 
 private:
     void ConvertAll() {
-        // A chunk for every worker and two for the reading and the handing
-        // over here. A chunk's turn is short, since its cells go to the writer
-        // whole, so more would only take memory and leave the buffers cold.
-        // All are made before the workers' threads take their share of memory.
+        // A chunk for every worker, those queued while this thread is woken,
+        // and a few more that it refills each time it is. A chunk's turn is
+        // short, since its cells go to the writer whole, so more would only
+        // take memory and leave the buffers cold. All are made before the
+        // workers' threads take their share of memory.
+        constexpr std::size_t kRefilledAtOnce = 4;
         ChunksInOrder<ChunkAhead> Chunks(
-            FSettings.Threads, FSettings.Threads + 2,
+            FSettings.Threads,
+            FSettings.Threads + ChunkWorkers<ChunkAhead>::kQueuedWhenOwnerWakes + kRefilledAtOnce,
             [this](ChunkAhead& Chunk) {
                 FReader.Fill(Chunk.Input);
                 if (!Chunk.Input.Error) Chunk.Convert(FInputName, FSettings.Path);
