@@ -23,5 +23,7 @@ struct ChunkAhead {
     CellBuffer Cells;
     std::optional<ValueTokenizer> End;
     bool Usable = false;
-    std::atomic<bool> Done{false};
+    // On a cache line of its own, since the owner may watch it while the
+    // worker writes the rest.
+    alignas(64) std::atomic<bool> Done{false};
 };

@@ -2,6 +2,7 @@
 
 #include "SmallStackThread.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -10,12 +11,17 @@
 #include <pthread.h>
 #include <vector>
 
+// How the owner waits for a chunk.
+enum class OwnerWait { Sleeping, Watching };
+
 // Threads that work chunks handed to them, in any order; the owner waits for
 // each chunk it needs. A finished chunk wakes a waiting owner only once few
 // chunks are left to start, so that with chunks enough queued the owner
 // wakes once for several of them, not for each: waking a thread costs the
 // worker that does it, and the woken owner may take that worker's processor
-// while it hands out more. A Chunk has an atomic<bool> Done. Threads that cannot
+// while it hands out more. An owner with a processor of its own may instead
+// watch for the chunk it waits for, for a while before it sleeps, so that no
+// wake-up is needed at all. A Chunk has an atomic<bool> Done. Threads that cannot
 // be started (a process or address-space limit) are done without: with none
 // at all, Submit does the work itself. Job must not throw. Stops and joins
 // when destroyed.
@@ -24,7 +30,8 @@ class ChunkWorkers {
 public:
     using Job = std::function<void(Chunk&)>;
 
-    ChunkWorkers(unsigned Threads, Job Work) : FWork(std::move(Work)), FWanted(Threads) {}
+    ChunkWorkers(unsigned Threads, OwnerWait Wait, Job Work)
+        : FWork(std::move(Work)), FWanted(Threads), FWait(Wait) {}
 
     ~ChunkWorkers() {
         {
@@ -54,6 +61,7 @@ public:
     }
 
     void WaitFor(Chunk& Item) {
+        if (FWait == OwnerWait::Watching && Watch(Item)) return;
         std::unique_lock Lock(FMutex);
         FFinished.wait(Lock, [&] { return Item.Done.load(); });
     }
@@ -64,6 +72,21 @@ public:
 
 private:
     static constexpr std::size_t kStackBytes = 512 * 1024;
+    // Past this, a worker is held up (its processor taken, say), and the
+    // owner sleeps rather than spend a processor on it.
+    static constexpr std::chrono::microseconds kLongestWatch{1000};
+
+    // Whether the chunk is done within kLongestWatch.
+    static bool Watch(const Chunk& Item) {
+        const auto Until = std::chrono::steady_clock::now() + kLongestWatch;
+        while (!Item.Done.load()) {
+            if (std::chrono::steady_clock::now() >= Until) return false;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        return true;
+    }
 
     // Threads start with the first chunk, so that a small job starts none.
     void Start() {
@@ -109,6 +132,7 @@ private:
     std::deque<Chunk*> FQueue;
     bool FStopping = false;
     unsigned FWanted;
+    const OwnerWait FWait;
     bool FStarted = false;
     std::vector<pthread_t> FThreads;
 };

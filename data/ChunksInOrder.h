@@ -17,9 +17,9 @@ template <class Chunk>
 class ChunksInOrder {
 public:
     template <class... ChunkArgs>
-    ChunksInOrder(unsigned Threads, std::size_t Count, typename ChunkWorkers<Chunk>::Job Work,
+    ChunksInOrder(unsigned Threads, OwnerWait Wait, std::size_t Count, typename ChunkWorkers<Chunk>::Job Work,
                   const ChunkArgs&... Args)
-        : FWorkers(Threads, std::move(Work)) {
+        : FWorkers(Threads, Wait, std::move(Work)) {
         for (std::size_t I = 0; I < Count; ++I) FFree.push_back(&FPool.emplace_back(Args...));
     }
 

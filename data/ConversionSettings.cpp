@@ -33,6 +33,7 @@ unsigned UsableCores() {
 ConversionSettings ConversionSettings::FromEnvironment() {
     ConversionSettings Settings;
     const unsigned Cores = UsableCores();
+    Settings.Processors = Cores;
     Settings.Threads = static_cast<unsigned>(
         std::min<std::size_t>(PositiveSetting("RAWDATAFILE_THREADS", std::min(Cores, kMostThreads)), 64));
     Settings.ChunkBytes = PositiveSetting("RAWDATAFILE_CHUNK_BYTES", Settings.ChunkBytes);

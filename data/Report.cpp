@@ -47,7 +47,8 @@ void WriteReport(const TRawDataFile& Data, const std::function<void(std::string_
 
     // Two chunks for each worker, so that workers do not wait while chunks
     // they finished wait their turn, and two for the caller's side.
-    ChunksInOrder<ReportChunk> Runs(Threads, static_cast<std::size_t>(std::min<std::int64_t>(Chunks, 2 * Threads + 2)),
+    ChunksInOrder<ReportChunk> Runs(Threads, OwnerWait::Sleeping,
+                                    static_cast<std::size_t>(std::min<std::int64_t>(Chunks, 2 * Threads + 2)),
                                     [&Data, WriteTexts](ReportChunk& Chunk) { Chunk.Format(Data, WriteTexts); });
     const auto Write = [&Sink](ReportChunk& Chunk) {
         if (Chunk.Error) std::rethrow_exception(Chunk.Error);

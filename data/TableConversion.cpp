@@ -62,8 +62,14 @@ private:
         // take memory and leave the buffers cold. All are made before the
         // workers' threads take their share of memory.
         constexpr std::size_t kRefilledAtOnce = 4;
+        // With one worker and a processor each for it, this thread and the
+        // writer, this thread watches for its chunks rather than sleeps: that
+        // made one parsing thread a tenth faster here, but eight of them
+        // slower, their processors shared with the watching.
+        const OwnerWait Wait = FSettings.Threads == 1 && FSettings.Processors >= 3 ? OwnerWait::Watching
+                                                                                   : OwnerWait::Sleeping;
         ChunksInOrder<ChunkAhead> Chunks(
-            FSettings.Threads,
+            FSettings.Threads, Wait,
             FSettings.Threads + ChunkWorkers<ChunkAhead>::kQueuedWhenOwnerWakes + kRefilledAtOnce,
             [this](ChunkAhead& Chunk) {
                 FReader.Fill(Chunk.Input);
