@@ -64,8 +64,8 @@ private:
         constexpr std::size_t kRefilledAtOnce = 4;
         // With one worker and a processor each for it, this thread and the
         // writer, this thread watches for its chunks rather than sleeps: that
-        // made one parsing thread a tenth faster here, but eight of them
-        // slower, their processors shared with the watching.
+        // made one parsing thread a tenth faster here, and eight of them
+        // slower.
         const OwnerWait Wait = FSettings.Threads == 1 && FSettings.Processors >= 3 ? OwnerWait::Watching
                                                                                    : OwnerWait::Sleeping;
         ChunksInOrder<ChunkAhead> Chunks(

@@ -49,7 +49,9 @@ TEST_F(DefaultThreads, AreAsManyAsTheProcessorsThisProcessMayRunOn) {
     for (const std::size_t Count : {std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
         if (Count > FUsable.size()) break;
         RunOn(Count);
-        EXPECT_EQ(ConversionSettings::FromEnvironment().Threads, Count) << Count << " processor(s)";
+        const ConversionSettings Settings = ConversionSettings::FromEnvironment();
+        EXPECT_EQ(Settings.Threads, Count) << Count << " processor(s)";
+        EXPECT_EQ(Settings.Processors, Count) << Count << " processor(s)";
     }
 }
 
