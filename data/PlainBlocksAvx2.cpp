@@ -156,10 +156,12 @@ struct Avx2Readers {
             TooLong |= Bytes > kLongest;
             return Bytes > kLongest ? kLongest : Bytes;
         };
-        const auto Pair = [&](int I) {
-            ReadPair(First + Starts[I], Length(I), First + Starts[I + 1], Length(I + 1),
-                     Out + ScratchLayout::kCellSize * I, OutOfRange);
+        // Tokens I and I + 1, of lengths already cut to a lane.
+        const auto PairOfLengths = [&](int I, std::size_t LengthA, std::size_t LengthB) {
+            ReadPair(First + Starts[I], LengthA, First + Starts[I + 1], LengthB, Out + ScratchLayout::kCellSize * I,
+                     OutOfRange);
         };
+        const auto Pair = [&](int I) { PairOfLengths(I, Length(I), Length(I + 1)); };
         if (Run.Count == 1) {
             char Cells[2 * ScratchLayout::kCellSize];
             ReadPair(First + Starts[0], Length(0), First + Starts[0], Length(0), Cells, OutOfRange);
@@ -183,10 +185,7 @@ struct Avx2Readers {
                 alignas(32) std::uint32_t Cut[8];
                 _mm256_store_si256(reinterpret_cast<__m256i*>(Cut),
                                    _mm256_min_epu32(Lengths, _mm256_set1_epi32(kLongest)));
-                for (int J = 0; J < 8; J += 2) {
-                    ReadPair(First + Starts[I + J], Cut[J], First + Starts[I + J + 1], Cut[J + 1],
-                             Out + ScratchLayout::kCellSize * (I + J), OutOfRange);
-                }
+                for (int J = 0; J < 8; J += 2) PairOfLengths(I + J, Cut[J], Cut[J + 1]);
             }
         }
         for (; I + 2 <= Run.Count; I += 2) Pair(I);
