@@ -4,6 +4,7 @@
 #include "Messages.h"
 
 #include <cerrno>
+#include <poll.h>
 #include <unistd.h>
 
 void WriteAllToOutput(int Handle, std::string_view Text) {
@@ -12,6 +13,10 @@ void WriteAllToOutput(int Handle, std::string_view Text) {
     while (Size > 0) {
         const ssize_t Put = ::write(Handle, Data, Size);
         if (Put < 0 && errno == EINTR) continue;
+        if (Put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd Ready{Handle, POLLOUT, 0};
+            if (::poll(&Ready, 1, -1) >= 0 || errno == EINTR) continue;
+        }
         if (Put <= 0) {
             throw Exception(Messages::CannotWriteFile("standard output",
                                                       Messages::SystemReason(Put < 0 ? errno : EIO)));

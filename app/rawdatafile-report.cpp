@@ -2,57 +2,89 @@
 // and prints the report that the window lists, one line each.
 
 #include "Exceptions.h"
+#include "Messages.h"
 #include "RawDataFile.h"
 #include "Report.h"
 #include "ReportOutput.h"
+#include "StandardStreams.h"
+#include "SysUtils.h"
 
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
 
 constexpr const char* kProgram = "rawdatafile-report";
+constexpr const char* kTable = "TEST.TXT";
 
-void PrintUsage(std::FILE* To) {
-    std::fprintf(To,
-                 "Usage: %s [--help | --version]\n"
-                 "Converts TEST.TXT in the current directory into TEMP.DAT and prints\n"
-                 "the row count, the field count and column 0 of every row.\n",
-                 kProgram);
+std::string Usage() {
+    return std::string("Usage: ") + kProgram +
+           " [--help | --version]\n"
+           "Converts TEST.TXT in the current directory into TEMP.DAT and prints\n"
+           "the row count, the field count and column 0 of every row.\n";
 }
 
-}  // namespace
+// "rawdatafile-report: Text" on standard error, whatever bytes Text holds.
+void PrintLine(std::string_view Text) {
+    const std::string Line = std::string(kProgram) + ": " + std::string(Text) + "\n";
+    std::fwrite(Line.data(), 1, Line.size(), stderr);
+}
 
-int main(int argc, char** argv) {
+// The report is made from these files, so it must not be written into them.
+void RefuseOutputOnto(const char* FileName) {
+    if (IsFile(STDOUT_FILENO, FileName)) {
+        throw Exception(Messages::CannotWriteFile("standard output", Messages::SameFileAs(FileName)));
+    }
+}
+
+std::string FullPath(const char* FileName) {
+    std::error_code Error;
+    const std::filesystem::path Full = std::filesystem::absolute(FileName, Error);
+    return Error ? FileName : Full.string();
+}
+
+int Run(int argc, char** argv) {
     if (argc > 2) {
-        PrintUsage(stderr);
+        std::fputs(Usage().c_str(), stderr);
         return 2;
     }
     if (argc == 2) {
         const std::string_view Option = argv[1];
         if (Option == "--help") {
-            PrintUsage(stdout);
+            WriteAllToOutput(STDOUT_FILENO, Usage());
             return 0;
         }
         if (Option == "--version") {
-            std::printf("%s %s\n", kProgram, RAWDATAFILE_VERSION);
+            WriteAllToOutput(STDOUT_FILENO, std::string(kProgram) + " " + RAWDATAFILE_VERSION + "\n");
             return 0;
         }
-        std::fprintf(stderr, "%s: unknown argument '%s'\n", kProgram, argv[1]);
-        PrintUsage(stderr);
+        PrintLine("unknown argument '" + std::string(Option) + "'");
+        std::fputs(Usage().c_str(), stderr);
         return 2;
     }
-    try {
-        TRawDataFile Data("TEST.TXT");
-        WriteReport(Data, [](std::string_view Text) { WriteAllToOutput(STDOUT_FILENO, Text); });
-    } catch (const Exception& Error) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, Error.Message().c_str());
-        return 1;
-    } catch (const std::exception& Error) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, Error.what());
-        return 1;
-    }
+    RefuseOutputOnto(TRawDataFile::kScratchFileName);
+    RefuseOutputOnto(kTable);
+    const bool HasTable = FileExists(kTable);
+    TRawDataFile Data(kTable);
+    WriteReport(Data, [](std::string_view Text) { WriteAllToOutput(STDOUT_FILENO, Text); });
+    if (!HasTable) PrintLine("no table " + FullPath(kTable) + "; the report is empty");
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    OccupyClosedStandardStreams();
+    try {
+        return Run(argc, argv);
+    } catch (const Exception& Error) {
+        PrintLine(Error.Message());
+    } catch (const std::exception& Error) {
+        PrintLine(Error.what());
+    }
+    return 1;
 }

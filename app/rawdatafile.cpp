@@ -3,6 +3,7 @@
 // Qt's, such as -platform, still apply.
 
 #include "Application.h"
+#include "StandardStreams.h"
 #include "fMain.h"
 
 #include <cstdio>
@@ -19,6 +20,7 @@ void ReportNoDisplay(const AnsiString& Message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    OccupyClosedStandardStreams();
     TApplication Instance(argc, argv);
     Application->OnNoDisplay = ReportNoDisplay;
     try {

@@ -22,19 +22,19 @@ bool ChunkReader::Next(InputChunk& Chunk, bool EndAtLineBreak) {
 }
 
 // From where the reading in order stopped, each chunk ends just after the first
-// LF past its nominal end, unless that lies beyond the chunk's capacity.
+// LF past its nominal end, unless that lies beyond the chunk's capacity. The
+// input ends where a read comes back short, whatever size the file claims:
+// some file systems say 0 for files that hold bytes.
 bool ChunkReader::NextPlanned(InputChunk& Chunk) {
     if (FPlannedTo < 0) FPlannedTo = FInput.Position();
+    if (FPlannedPastEnd) return false;
     const std::int64_t Start = FPlannedTo;
-    const std::int64_t Size = FInput.Size();
-    if (Start >= Size) return false;
-    const std::int64_t Limit = std::min<std::int64_t>(Size, Start + static_cast<std::int64_t>(Capacity()));
-    std::int64_t End = std::min<std::int64_t>(Size, Start + static_cast<std::int64_t>(FChunkBytes));
+    const std::int64_t Limit = Start + static_cast<std::int64_t>(Capacity());
+    std::int64_t End = Start + static_cast<std::int64_t>(FChunkBytes);
     bool AtLineBreak = false;
     char Probe[kProbeBytes];
-    while (End < Size) {
-        const std::int64_t Want = std::min<std::int64_t>(kProbeBytes, Limit - End);
-        const std::int64_t Got = Want > 0 ? FInput.ReadAt(End, Probe, Want) : 0;
+    for (std::int64_t Want; (Want = std::min<std::int64_t>(kProbeBytes, Limit - End)) > 0;) {
+        const std::int64_t Got = FInput.ReadAt(End, Probe, Want);
         const void* LineFeed = std::memchr(Probe, '\n', static_cast<std::size_t>(Got));
         if (LineFeed != nullptr) {
             End += static_cast<const char*>(LineFeed) - Probe + 1;
@@ -42,8 +42,12 @@ bool ChunkReader::NextPlanned(InputChunk& Chunk) {
             break;
         }
         End += Got;
-        if (Got < Want || End >= Limit) break;
+        if (Got < Want) {
+            FPlannedPastEnd = true;
+            break;
+        }
     }
+    // Fill reads what the file holds of it, which may be less.
     Chunk.PlannedAt = Start;
     Chunk.Length = static_cast<std::size_t>(End - Start);
     Chunk.AtLineStart = FNextAtLineStart;
@@ -55,7 +59,7 @@ bool ChunkReader::NextPlanned(InputChunk& Chunk) {
 void ChunkReader::Fill(InputChunk& Chunk) const {
     if (Chunk.PlannedAt < 0) return;
     try {
-        // Fewer bytes only where the file shrank meanwhile: its end then is here.
+        // Fewer bytes where the input ends inside the chunk.
         Chunk.Length = static_cast<std::size_t>(
             FInput.ReadAt(Chunk.PlannedAt, Chunk.Bytes.get(), static_cast<std::int64_t>(Chunk.Length)));
     } catch (...) {

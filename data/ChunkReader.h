@@ -48,4 +48,5 @@ private:
     bool FNextAtLineStart = false;
     bool FRegularFile;
     std::int64_t FPlannedTo = -1;  // where the next planned chunk begins, once planning
+    bool FPlannedPastEnd = false;  // a planned chunk reaches the end of the input
 };

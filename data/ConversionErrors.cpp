@@ -34,4 +34,10 @@ AnsiString TooManyRows(std::string_view FileName) { return OverLimit(FileName, "
 
 AnsiString TooManyFields(std::string_view FileName) { return OverLimit(FileName, "fields"); }
 
+AnsiString InvalidSetting(std::string_view Name, std::string_view Value, std::string_view Expected) {
+    AnsiString Text(Name);
+    Text.append("=\"").append(Value).append("\" is not a valid setting: it takes ").append(Expected);
+    return Text;
+}
+
 }  // namespace ConversionErrors

@@ -12,5 +12,7 @@ AnsiString InvalidValue(std::string_view ShownToken, std::string_view FileName, 
 AnsiString UnterminatedQuote(std::string_view FileName, std::int64_t Line);
 AnsiString TooManyRows(std::string_view FileName);
 AnsiString TooManyFields(std::string_view FileName);
+// A setting of the environment whose value is not one of those Expected.
+AnsiString InvalidSetting(std::string_view Name, std::string_view Value, std::string_view Expected);
 
 }  // namespace ConversionErrors

@@ -14,8 +14,14 @@ struct ConversionSettings {
     std::size_t ChunkBytes = 128 * 1024;
     ConversionPath Path = FastestPath();
 
+    // The most threads and chunk bytes a setting may ask for.
+    static constexpr unsigned kMostThreads = 64;
+    static constexpr std::size_t kMostChunkBytes = 16 << 20;
+
     // The defaults for the processors this process may run on, overridden for
-    // testing and measuring by RAWDATAFILE_THREADS, RAWDATAFILE_CHUNK_BYTES and
-    // RAWDATAFILE_PATH (plain, swar, blocks or avx2).
+    // testing and measuring by RAWDATAFILE_THREADS (1 to kMostThreads),
+    // RAWDATAFILE_CHUNK_BYTES (1 to kMostChunkBytes) and RAWDATAFILE_PATH
+    // (plain, swar, blocks or avx2); an empty one counts as not set. Raises
+    // EConvertError, naming the setting and its value, for any other value.
     static ConversionSettings FromEnvironment();
 };

@@ -2,47 +2,40 @@
 
 #include "Exceptions.h"
 #include "FieldCounter.h"
+#include "Messages.h"
 #include "SysUtils.h"
 #include "TableConversion.h"
 
 #include <algorithm>
 #include <limits>
 
-TRawDataFile::TRawDataFile(const AnsiString& FileName) {
-    Reset();
-    try {
-        LoadTextFile(FileName);
-    } catch (...) {
-        try {
-            CutScratchFile();
-        } catch (const Exception&) {
-            // The first error is the one to report.
-        }
-        throw;
-    }
-    CutScratchFile();
+TRawDataFile::TRawDataFile(const AnsiString& FileName)
+    : TRawDataFile(FileName, ConversionSettings::FromEnvironment()) {}
+
+TRawDataFile::TRawDataFile(const AnsiString& FileName, const ConversionSettings& Settings) {
+    Reset(FileName);
+    LoadTextFile(FileName, Settings);
 }
 
 TRawDataFile::~TRawDataFile() = default;
 
-void TRawDataFile::Reset() {
+void TRawDataFile::Reset(const AnsiString& FileName) {
     FStream.reset();  // closes, and unlocks, the previous scratch file first
-    FStream = std::make_unique<TFileStream>(kScratchFileName, fmRewrite);
+    if (SameFile(kScratchFileName, FileName)) {
+        throw EFCreateError(Messages::CannotCreateFile(kScratchFileName, Messages::SameFileAs(FileName)));
+    }
+    FStream = std::make_unique<TFileStream>(kScratchFileName, fmCreate);
     FDataCount = 0;
     FFieldCount = 0;
 }
 
-void TRawDataFile::LoadTextFile(const AnsiString& FileName) {
+void TRawDataFile::LoadTextFile(const AnsiString& FileName, const ConversionSettings& Settings) {
     if (!FileExists(FileName)) return;
-    Reset();
+    Reset(FileName);
     TFileStream Input(FileName, fmOpenRead);
-    const TableShape Shape = ConvertTable(Input, *FStream, FileName);
+    const TableShape Shape = ConvertTable(Input, *FStream, FileName, Settings);
     FDataCount = Shape.DataCount;
     FFieldCount = Shape.FieldCount;
-}
-
-void TRawDataFile::CutScratchFile() {
-    if (FStream) FStream->Size(FStream->Position());
 }
 
 std::int32_t TRawDataFile::CountFields(const AnsiString& Header) {
@@ -67,7 +60,9 @@ void TRawDataFile::ReadColumn(std::int32_t Col, std::int32_t FirstRow, std::int3
         return;
     }
     constexpr std::int64_t kWindowBytes = 64 * 1024;
-    char Window[kWindowBytes];
+    // On the heap: a thread's stack may be small.
+    const auto WindowBuffer = std::make_unique<char[]>(kWindowBytes);
+    char* const Window = WindowBuffer.get();
     std::int64_t WindowStart = 0;
     std::int64_t WindowLength = 0;
     std::int64_t FileEnd = ScratchLayout::kBeyondAnyFile;  // known once a read comes back short

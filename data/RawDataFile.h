@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnsiString.h"
+#include "ConversionSettings.h"
 #include "FileStream.h"
 #include "Persistent.h"
 #include "ScratchLayout.h"
@@ -20,11 +21,14 @@ public:
 
     // Recreates "TEMP.DAT" and converts the table FileName into it. A missing
     // table gives an empty scratch file and both counts 0. Raises EConvertError
-    // for a value that is not an integer, EFCreateError when "TEMP.DAT" cannot
-    // be created or is in use by another instance, EFOpenError or EReadError
-    // when the table cannot be read, EWriteError when the scratch file cannot
-    // take all the values.
+    // for a value that is not an integer or a setting that is not valid (before
+    // "TEMP.DAT" is touched), EFCreateError when "TEMP.DAT" cannot be created,
+    // is in use by another instance, is a symbolic link or is the table
+    // itself, EFOpenError or EReadError when the table cannot be read,
+    // EWriteError when the scratch file cannot take all the values.
     explicit TRawDataFile(const AnsiString& FileName);
+    // The same with the given settings in place of the environment's.
+    TRawDataFile(const AnsiString& FileName, const ConversionSettings& Settings);
     ~TRawDataFile() override;
 
     // The cell at Row, Col; kMissingCell outside 0 <= Row < DataCount and
@@ -43,12 +47,10 @@ public:
     static std::int32_t CountFields(const AnsiString& Header);
 
 private:
-    // The scratch file is written over in place rather than emptied first;
-    // whatever happens, the constructor ends by cutting it after the cells
-    // written, so that it holds those and nothing else.
-    void Reset();
-    void LoadTextFile(const AnsiString& FileName);
-    void CutScratchFile();
+    // Recreates "TEMP.DAT" empty, unless it is the same file as the table
+    // FileName, which is left untouched.
+    void Reset(const AnsiString& FileName);
+    void LoadTextFile(const AnsiString& FileName, const ConversionSettings& Settings);
 
     std::unique_ptr<TFileStream> FStream;
     std::int32_t FDataCount = 0;

@@ -89,8 +89,8 @@ void ScratchWriter::Finish() {
     }
     CellBuffer* const Buffers[] = {&FFront};
     Write(Buffers);
-    // A refused request may still have taken some room, so what was asked
-    // for counts; the cut never reaches the cells or what the file held.
+    // Cutting a file at its own size frees the blocks set aside past it; the
+    // cut never reaches the cells or what the file held.
     const std::int64_t Keep = std::max(FScratch.Position(), FSizeBefore);
     if (FReservedTo > Keep) FScratch.Size(Keep);
 }

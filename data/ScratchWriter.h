@@ -20,8 +20,9 @@ class TFileStream;
 // handed over whole, without a copy, and wait until there are enough of them
 // for one large write.
 // Where the thread cannot be started, the writing happens in place. Room in
-// the file is set aside ahead of the writing, and what the file gained by
-// that past the last cell is given back when the writing finishes.
+// the file is set aside ahead of the writing without growing its size, so
+// that the file holds only cells written even if the process dies; what is
+// left of that room is given back when the writing finishes.
 class ScratchWriter {
 public:
     ScratchWriter(TFileStream& Scratch, std::size_t CapacityBytes);

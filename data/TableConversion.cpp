@@ -85,6 +85,7 @@ private:
             if (!FBody) {  // the header's chunk stays free
                 FLastByte = Chunk.Input.Bytes[Chunk.Input.Length - 1];
                 ReadHeader(Chunk.Input);
+                CheckCounts();
                 continue;
             }
             // With one worker the reading is better done here, beside its parsing.
@@ -117,9 +118,19 @@ private:
         if (Chunk.Usable && FBody->BetweenTokens()) {
             FWriter.HandOver(Chunk.Cells);
             FBody->ContinueAfter(*Chunk.End);
-            return;
+        } else {
+            FeedInSequence(Chunk.Input.Bytes.get(), Chunk.Input.Bytes.get() + Chunk.Input.Length);
         }
-        FeedInSequence(Chunk.Input.Bytes.get(), Chunk.Input.Bytes.get() + Chunk.Input.Length);
+        CheckCounts();
+    }
+
+    // Either count past its limit ends the conversion as soon as it is read,
+    // so that endless input does not fill the disk first.
+    void CheckCounts() const {
+        constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
+        // Rows are at least the lines begun after the header's.
+        if (FBody && FBody->Line() - 2 > kMost) throw EConvertError(ConversionErrors::TooManyRows(FInputName));
+        if (FHeader.Count() > kMost) throw EConvertError(ConversionErrors::TooManyFields(FInputName));
     }
 
     void FeedInSequence(const char* First, const char* Last) {

@@ -17,4 +17,4 @@ struct TableShape {
 // to Scratch as one 4-byte cell. Memory stays bounded whatever the size of
 // the table. When an error leaves, Scratch holds every value before it.
 TableShape ConvertTable(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName,
-                        const ConversionSettings& Settings = ConversionSettings::FromEnvironment());
+                        const ConversionSettings& Settings);

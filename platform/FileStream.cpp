@@ -32,12 +32,32 @@ bool IsRegular(int Handle) {
     return ::fstat(Handle, &Info) == 0 && S_ISREG(Info.st_mode);
 }
 
-int OpenForCreate(const AnsiString& FileName, bool KeepBytes) {
+// Handle moved above the standard streams' descriptors, which a process
+// started with one of them closed would otherwise hand out; -1 stays -1.
+int AboveStandardStreams(int Handle) {
+    if (Handle < 0 || Handle > STDERR_FILENO) return Handle;
+    const int Moved = ::fcntl(Handle, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    const int Error = errno;
+    ::close(Handle);
+    errno = Error;
+    return Moved;
+}
+
+bool IsSymbolicLink(const AnsiString& FileName) {
+    struct stat Info {};
+    return ::lstat(FileName.c_str(), &Info) == 0 && S_ISLNK(Info.st_mode);
+}
+
+int OpenForCreate(const AnsiString& FileName) {
     ReportFileSizeLimitAsError();
     // Not O_TRUNC: the file is emptied only once the lock is ours.
-    const int Handle = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int Handle =
+        AboveStandardStreams(::open(FileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
     if (Handle < 0) {
-        throw EFCreateError(Messages::CannotCreateFile(FileName, Messages::SystemReason(errno)));
+        const int Error = errno;
+        const AnsiString Reason = Error == ELOOP && IsSymbolicLink(FileName) ? Messages::SymbolicLink()
+                                                                             : Messages::SystemReason(Error);
+        throw EFCreateError(Messages::CannotCreateFile(FileName, Reason));
     }
     if (::flock(Handle, LOCK_EX | LOCK_NB) != 0) {
         const int Error = errno;
@@ -46,7 +66,6 @@ int OpenForCreate(const AnsiString& FileName, bool KeepBytes) {
             Error == EWOULDBLOCK ? Messages::FileInUse() : Messages::SystemReason(Error);
         throw EFCreateError(Messages::CannotCreateFile(FileName, Reason));
     }
-    if (KeepBytes && IsRegular(Handle)) return Handle;
     if (::ftruncate(Handle, 0) != 0) {
         const int Error = errno;
         ::close(Handle);
@@ -56,17 +75,9 @@ int OpenForCreate(const AnsiString& FileName, bool KeepBytes) {
 }
 
 int OpenForRead(const AnsiString& FileName) {
-    // Non-blocking only while opening: a named pipe without a writer would
-    // otherwise wait forever, and now reads as empty.
-    const int Handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int Handle = AboveStandardStreams(::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (Handle < 0) {
         throw EFOpenError(Messages::CannotOpenFile(FileName, Messages::SystemReason(errno)));
-    }
-    const int Flags = ::fcntl(Handle, F_GETFL);
-    if (Flags < 0 || ::fcntl(Handle, F_SETFL, Flags & ~O_NONBLOCK) < 0) {
-        const int Error = errno;
-        ::close(Handle);
-        throw EFOpenError(Messages::CannotOpenFile(FileName, Messages::SystemReason(Error)));
     }
     return Handle;
 }
@@ -91,8 +102,7 @@ std::int64_t ReadUpTo(int Handle, char* Buffer, std::int64_t Count, std::int64_t
 
 TFileStream::TFileStream(const AnsiString& FileName, std::uint16_t Mode)
     : FFileName(FileName),
-      FHandle(Mode == fmCreate || Mode == fmRewrite ? OpenForCreate(FileName, Mode == fmRewrite)
-                                                    : OpenForRead(FileName)) {}
+      FHandle(Mode == fmCreate ? OpenForCreate(FileName) : OpenForRead(FileName)) {}
 
 TFileStream::~TFileStream() { ::close(FHandle); }
 
@@ -186,7 +196,7 @@ void TFileStream::Size(std::int64_t NewSize) {
 
 bool TFileStream::Reserve(std::int64_t Offset, std::int64_t Length) {
     FBlockLength = 0;
-    return ::fallocate(FHandle, 0, Offset, Length) == 0;
+    return ::fallocate(FHandle, FALLOC_FL_KEEP_SIZE, Offset, Length) == 0;
 }
 
 void TFileStream::ThrowReadError(int ErrorNumber) const {

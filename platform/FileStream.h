@@ -14,17 +14,15 @@ constexpr std::uint16_t fmOpenRead = 0x0000;
 // Create, or truncate to empty, and open for reading and writing. The stream
 // holds an exclusive advisory lock for its whole life: a second stream in
 // create mode on the same file, in this process or another, fails with
-// EFCreateError and leaves the holder's file untouched.
+// EFCreateError and leaves the holder's file untouched. A symbolic link is
+// refused, never written through.
 constexpr std::uint16_t fmCreate = 0xFFFF;
-// As fmCreate, except that an existing regular file keeps its bytes, to be
-// written over from the start; its owner cuts it after what it wrote with
-// Size(). Writing over a large file's pages costs far less than freeing them
-// all and taking new ones.
-constexpr std::uint16_t fmRewrite = 0xFFFE;
 
 // A file opened on a POSIX descriptor with its own position. Small reads are
 // served from a block read ahead of them, so many reads of nearby positions
-// cost one system call; a write drops that block.
+// cost one system call; a write drops that block. The descriptor is never one
+// of the standard streams' 0 to 2, even where one of those is closed. Opening
+// a named pipe waits for its writer.
 class TFileStream {
 public:
     TFileStream(const AnsiString& FileName, std::uint16_t Mode);
@@ -60,9 +58,8 @@ public:
     void Size(std::int64_t NewSize);
 
     // Asks the file system to set aside the blocks of Length bytes from
-    // Offset, extending the file with zeros where it is shorter, so that
-    // writes there later need not find room. False, and nothing changed,
-    // where the file system, the free space or the file size limit refuses.
+    // Offset, so that writes there later need not find room; the file's size
+    // stays as it is. False where the file system or the free space refuses.
     bool Reserve(std::int64_t Offset, std::int64_t Length);
 
 private:

@@ -30,9 +30,24 @@ AnsiString CannotWriteFile(std::string_view FileName, std::string_view Reason) {
 
 AnsiString FileInUse() { return "File is in use by another instance"; }
 
+AnsiString SymbolicLink() { return "Is a symbolic link, which is not written through"; }
+
+AnsiString SameFileAs(std::string_view OtherName) {
+    AnsiString Reason = "It is the same file as \"";
+    Reason.append(OtherName).append("\"");
+    return Reason;
+}
+
 AnsiString InvalidInteger(std::string_view Text) {
     AnsiString Message = "'";
-    Message.append(Text).append("' is not a valid integer value");
+    for (const char Ch : Text) {
+        if (Ch == '\0') {
+            Message.append("<NUL>");
+        } else {
+            Message.push_back(Ch);
+        }
+    }
+    Message.append("' is not a valid integer value");
     return Message;
 }
 

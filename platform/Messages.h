@@ -12,6 +12,9 @@ AnsiString CannotOpenFile(std::string_view FileName, std::string_view Reason);
 AnsiString CannotReadFile(std::string_view FileName, std::string_view Reason);
 AnsiString CannotWriteFile(std::string_view FileName, std::string_view Reason);
 AnsiString FileInUse();
+AnsiString SymbolicLink();
+AnsiString SameFileAs(std::string_view OtherName);
+// Text is shown with every NUL as "<NUL>", so that no message ends early.
 AnsiString InvalidInteger(std::string_view Text);
 
 // The system's description of an errno value.

@@ -9,12 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -106,13 +109,23 @@ TEST_F(FileError, TableThatCannotBeOpened) {
     EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), "");
 }
 
-TEST_F(FileError, NamedPipeWithoutWriterReadsAsEmptyInsteadOfWaiting) {
+// A named pipe is read once its writer comes, however late: never as an
+// empty table because the reader came first.
+TEST_F(FileError, NamedPipeWhoseWriterComesLateIsWaitedFor) {
     ASSERT_EQ(::mkfifo("TEST.TXT", 0600), 0);
+    std::thread Writer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const int Pipe = ::open("TEST.TXT", O_WRONLY);
+        const std::string Table = "a,b\n1,2\n3,4\n";
+        if (Pipe >= 0 && ::write(Pipe, Table.data(), Table.size()) >= 0) ::close(Pipe);
+    });
 
     TRawDataFile Data("TEST.TXT");
+    Writer.join();
 
-    EXPECT_EQ(Data.DataCount(), 0);
-    EXPECT_EQ(Data.FieldCount(), 0);
+    EXPECT_EQ(Data.DataCount(), 2);
+    EXPECT_EQ(Data.FieldCount(), 2);
+    EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes({1, 2, 3, 4}));
 }
 
 // A pipe has no positions: it is read in order, in pieces of whatever size

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -37,13 +42,33 @@ TEST_F(ReportTool, MissingCellsPrintAsTheMissingValue) {
     EXPECT_EQ(Run.Out, "DataCount=2\nFieldCount=0\n\nData[0][0]=-2147483647\nData[1][0]=-2147483647\n");
 }
 
-TEST_F(ReportTool, NoTableGivesAnEmptyReport) {
+// No table of that name to read gives the empty report, and one line on
+// standard error that names where the table was looked for.
+struct NoTableCase {
+    const char* Name;
+    void (*Prepare)();
+};
+
+class NoTable : public ReportTool, public ::testing::WithParamInterface<NoTableCase> {};
+
+TEST_P(NoTable, GivesAnEmptyReportAndSaysWhereItLooked) {
+    GetParam().Prepare();
+
     const ProgramRun Run = ProgramRun::Of(kTool);
 
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_EQ(Run.Out, "DataCount=0\nFieldCount=0\n\n");
+    EXPECT_EQ(Run.Err, "rawdatafile-report: no table " + (Directory.Path() / "TEST.TXT").string() +
+                           "; the report is empty\n");
     EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, NoTable,
+    ::testing::Values(NoTableCase{"Missing", [] {}},
+                      NoTableCase{"DanglingLink", [] { std::filesystem::create_symlink("gone.txt", "TEST.TXT"); }},
+                      NoTableCase{"Directory", [] { std::filesystem::create_directory("TEST.TXT"); }}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(ReportTool, LongReportIsComplete) {
     std::string Table = "n\n";
@@ -99,6 +124,171 @@ TEST_F(ReportTool, OutputCutShortIsAnErrorAfterTheLinesBeforeIt) {
     const std::string Written = WorkingDirectory::Read("report.txt");
     EXPECT_EQ(Written.size(), 1024u * 1024u);
     EXPECT_EQ(Written, Expected.substr(0, Written.size()));
+}
+
+// A table whose bad value holds a NUL: the whole message, the NUL shown.
+TEST_F(ReportTool, NulInABadValueIsShownAndTheMessageIsWhole) {
+    WorkingDirectory::Write("TEST.TXT", std::string("a\n1\0002\n", 7));
+
+    const ProgramRun Run = ProgramRun::Of(kTool);
+
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Err, "rawdatafile-report: '1<NUL>2' is not a valid integer value (TEST.TXT, line 2)\n");
+}
+
+// Standard output that is one of the files the report is made from, or is
+// closed: an error before anything is written, and the files stay sound.
+struct OutputCase {
+    const char* Name;
+    const char* Redirection;  // of the tool's standard output, in sh
+    std::string Expected;     // on standard error
+};
+
+class ReportOutputFault : public ReportTool, public ::testing::WithParamInterface<OutputCase> {};
+
+TEST_P(ReportOutputFault, IsAnErrorAndTheFilesStaySound) {
+    WorkingDirectory::Write("TEST.TXT", "a,b,c\n1,2,3\n4,5,6\n");
+    WorkingDirectory::Write("TEMP.DAT", ScratchBytes({7, 8}));
+
+    const ProgramRun Run =
+        ProgramRun::Of("/bin/sh", {"-c", std::string("exec \"$0\" ") + GetParam().Redirection, kTool});
+
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Err, GetParam().Expected);
+    EXPECT_EQ(WorkingDirectory::Read("TEST.TXT"), "a,b,c\n1,2,3\n4,5,6\n");
+    const std::string Scratch = WorkingDirectory::Read("TEMP.DAT");
+    EXPECT_TRUE(Scratch == ScratchBytes({1, 2, 3, 4, 5, 6}) || Scratch == ScratchBytes({7, 8}) || Scratch.empty())
+        << "TEMP.DAT holds " << Scratch.size() << " bytes of something else";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, ReportOutputFault,
+    ::testing::Values(
+        OutputCase{"Closed", ">&-",
+                   "rawdatafile-report: Cannot write file \"standard output\": Bad file descriptor\n"},
+        OutputCase{"OntoTheScratchFile", "1<>TEMP.DAT",
+                   "rawdatafile-report: Cannot write file \"standard output\": It is the same file as "
+                   "\"TEMP.DAT\"\n"},
+        OutputCase{"OntoTheTable", "1<>TEST.TXT",
+                   "rawdatafile-report: Cannot write file \"standard output\": It is the same file as "
+                   "\"TEST.TXT\"\n"},
+        OutputCase{"Full", ">/dev/full",
+                   "rawdatafile-report: Cannot write file \"standard output\": No space left on device\n"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// With standard output closed, the cells still go to TEMP.DAT, not the
+// report's text into it.
+TEST_F(ReportTool, ClosedOutputLeavesTheCellsInTheScratchFile) {
+    WorkingDirectory::Write("TEST.TXT", "a,b,c\n1,2,3\n4,5,6\n");
+
+    ProgramRun::Of("/bin/sh", {"-c", "exec \"$0\" >&-", kTool});
+
+    EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes({1, 2, 3, 4, 5, 6}));
+}
+
+// The report through a pipe that its reader made non-blocking and empties
+// slowly: the tool waits until the pipe takes more, and the report is whole.
+TEST_F(ReportTool, NonBlockingOutputGetsTheWholeReport) {
+    std::string Table = "n\n";
+    std::string Expected = "DataCount=100000\nFieldCount=1\n\n";
+    for (int Row = 0; Row < 100000; ++Row) {
+        Table += std::to_string(Row) + "\n";
+        Expected += "Data[" + std::to_string(Row) + "][0]=" + std::to_string(Row) + "\n";
+    }
+    WorkingDirectory::Write("TEST.TXT", Table);
+    int Ends[2];
+    ASSERT_EQ(::pipe(Ends), 0);
+    ASSERT_EQ(::fcntl(Ends[1], F_SETFL, O_NONBLOCK), 0);
+    const pid_t Child = ::fork();
+    if (Child == 0) {
+        ::dup2(Ends[1], STDOUT_FILENO);
+        ::close(Ends[0]);
+        ::close(Ends[1]);
+        ::execl(kTool.c_str(), kTool.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(Ends[1]);
+    std::string Report;
+    char Buffer[4096];
+    for (ssize_t Got; (Got = ::read(Ends[0], Buffer, sizeof Buffer)) > 0;) {
+        Report.append(Buffer, static_cast<std::size_t>(Got));
+        if (Report.size() % 16 == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    ::close(Ends[0]);
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+
+    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "status " << Status;
+    EXPECT_EQ(Report.size(), Expected.size());
+    EXPECT_TRUE(Report == Expected);
+}
+
+// At a stack limit of 64 KiB, as with ulimit -s 64, the report is whole, for
+// a report made on this thread alone and for one made on several.
+TEST_F(ReportTool, WorksOnASmallStack) {
+    for (const int Rows : {10, 50000}) {
+        std::string Table = "n\n";
+        std::string Expected = "DataCount=" + std::to_string(Rows) + "\nFieldCount=1\n\n";
+        for (int Row = 0; Row < Rows; ++Row) {
+            Table += std::to_string(-Row) + "\n";
+            Expected += "Data[" + std::to_string(Row) + "][0]=" + std::to_string(-Row) + "\n";
+        }
+        WorkingDirectory::Write("TEST.TXT", Table);
+
+        const ProgramRun Run = ProgramRun::Of("/bin/sh", {"-c", "ulimit -s 64 && exec \"$0\"", kTool});
+
+        EXPECT_EQ(Run.ExitCode, 0) << Rows << " rows";
+        EXPECT_TRUE(Run.Out == Expected) << Rows << " rows";
+    }
+}
+
+// A setting that is not valid: an error that names it, before the earlier
+// TEMP.DAT is touched.
+struct SettingCase {
+    const char* Name;
+    const char* Setting;
+    std::string Expected;
+};
+
+class InvalidSetting : public ReportTool, public ::testing::WithParamInterface<SettingCase> {};
+
+TEST_P(InvalidSetting, IsAnErrorAndLeavesTheScratchFileAsItWas) {
+    WorkingDirectory::Write("TEST.TXT", "a\n1\n");
+    WorkingDirectory::Write("TEMP.DAT", ScratchBytes({7, 8, 9}));
+
+    const ProgramRun Run =
+        ProgramRun::Of("/bin/sh", {"-c", std::string("export ") + GetParam().Setting + " && exec \"$0\"", kTool});
+
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Out, "");
+    EXPECT_EQ(Run.Err, "rawdatafile-report: " + GetParam().Expected + "\n");
+    EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes({7, 8, 9}));
+}
+
+const std::string kChunkRange = "\" is not a valid setting: it takes a whole number from 1 to 16777216";
+const std::string kThreadRange = "\" is not a valid setting: it takes a whole number from 1 to 64";
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, InvalidSetting,
+    ::testing::Values(
+        SettingCase{"NegativeChunk", "RAWDATAFILE_CHUNK_BYTES=-1", "RAWDATAFILE_CHUNK_BYTES=\"-1" + kChunkRange},
+        SettingCase{"ChunkInExponentForm", "RAWDATAFILE_CHUNK_BYTES=1e11",
+                    "RAWDATAFILE_CHUNK_BYTES=\"1e11" + kChunkRange},
+        SettingCase{"ChunkTooLarge", "RAWDATAFILE_CHUNK_BYTES=16777217",
+                    "RAWDATAFILE_CHUNK_BYTES=\"16777217" + kChunkRange},
+        SettingCase{"NegativeThreads", "RAWDATAFILE_THREADS=-1", "RAWDATAFILE_THREADS=\"-1" + kThreadRange},
+        SettingCase{"NoThreads", "RAWDATAFILE_THREADS=0", "RAWDATAFILE_THREADS=\"0" + kThreadRange},
+        SettingCase{"UnknownPath", "RAWDATAFILE_PATH=avx", "RAWDATAFILE_PATH=\"avx\" is not a valid setting: it "
+                                                            "takes one of plain, swar, blocks, avx2"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(ReportTool, HelpAndVersionThatCannotBeWrittenAreErrors) {
+    for (const char* Option : {"--help", "--version"}) {
+        const ProgramRun Run = ProgramRun::Of("/bin/sh", {"-c", "exec \"$0\" \"$1\" >/dev/full", kTool, Option});
+        EXPECT_EQ(Run.ExitCode, 1) << Option;
+        EXPECT_EQ(Run.Err, "rawdatafile-report: Cannot write file \"standard output\": No space left on device\n")
+            << Option;
+    }
 }
 
 TEST_F(ReportTool, HelpAndVersionExitZero) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/uio.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -49,9 +51,12 @@ class ScratchRoom : public testing::TestWithParam<ScratchCase> {};
 TEST_P(ScratchRoom, TheFileEndsAfterTheCellsOrTheOlderBytes) {
     const ScratchCase& Case = GetParam();
     WorkingDirectory Directory;
-    WorkingDirectory::Write("TEMP.DAT", std::string(Case.OldBytes, '\xAB'));
     {
-        TFileStream Scratch("TEMP.DAT", fmRewrite);
+        TFileStream Scratch("TEMP.DAT", fmCreate);
+        std::string Older(Case.OldBytes, '\xAB');
+        iovec Piece{Older.data(), Older.size()};
+        Scratch.Write(&Piece, 1);
+        Scratch.Position(0);
         ScratchWriter Writer(Scratch, Case.BufferBytes);
         for (std::int32_t I = 0; I < Case.Cells; ++I) {
             Writer.MakeRoom(ScratchLayout::kCellSize);
