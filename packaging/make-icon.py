@@ -148,18 +148,19 @@ def svg(rows):
     )
 
 
+def write(path, data):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(data)
+
+
 def main():
     rows = DRAWING.strip("\n").split("\n")
     if len(rows) != DRAWN or any(len(row) != DRAWN for row in rows):
         raise SystemExit("make-icon.py: the drawing must be 32 x 32: " + str([len(r) for r in rows]))
     out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).with_name("icons")
     for size in SIZES:
-        target = out / f"{size}x{size}" / "rawdatafile.png"
-        target.parent.mkdir(parents=True, exist_ok=True)
-        target.write_bytes(png(scaled(rows, size)))
-    target = out / "scalable" / "rawdatafile.svg"
-    target.parent.mkdir(parents=True, exist_ok=True)
-    target.write_text(svg(rows))
+        write(out / f"{size}x{size}" / "rawdatafile.png", png(scaled(rows, size)))
+    write(out / "scalable" / "rawdatafile.svg", svg(rows).encode())
 
 
 if __name__ == "__main__":
