@@ -1,17 +1,24 @@
 #!/usr/bin/env python3
-"""Writes rawdatafile.png, the application icon: 32 x 32 pixels, 16 colours.
+"""Writes the application icon at every size a desktop asks for.
 
-The picture is the drawing below, one character per pixel. Run the script
-again after changing it; it needs nothing beyond Python's standard library.
+The picture is the drawing below, 32 x 32, one character per pixel, in 15
+colours. It is written as icons/<N>x<N>/rawdatafile.png for each of SIZES
+(each pixel the area-weighted mean of the drawing's pixels it covers) and as
+icons/scalable/rawdatafile.svg. The output folder is the first argument,
+icons/ beside this script by default. Run the script again after changing the
+drawing; it needs nothing beyond Python's standard library.
 """
 
 import pathlib
 import struct
+import sys
 import zlib
 
-# The 16 colours; "." is the one left transparent.
+SIZES = (16, 32, 48, 64, 128, 256)
+DRAWN = 32
+
+# The colours; "." is a transparent pixel.
 PALETTE = {
-    ".": (255, 0, 255),
     "k": (0, 0, 0),
     "m": (128, 0, 0),
     "G": (0, 128, 0),
@@ -71,30 +78,89 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
 
-def png(rows):
-    keys = list(PALETTE)
-    height, width = len(rows), len(rows[0])
-    raw = b""
-    for row in rows:
-        indices = [keys.index(ch) for ch in row]
-        packed = bytes(indices[i] << 4 | indices[i + 1] for i in range(0, width, 2))
-        raw += b"\0" + packed
+def rgba(key):
+    return (0, 0, 0, 0) if key == "." else PALETTE[key] + (255,)
+
+
+def spans(size):
+    """For each output pixel along one axis: (drawn pixel, overlap) pairs, the overlaps summing to DRAWN."""
+    result = []
+    for out in range(size):
+        low, high = out * DRAWN, (out + 1) * DRAWN
+        result.append([(i, min(high, (i + 1) * size) - max(low, i * size))
+                       for i in range(low // size, (high - 1) // size + 1)])
+    return result
+
+
+def scaled(rows, size):
+    """The drawing as rows of RGBA pixels at size x size, colours weighted by their opacity."""
+    axis = spans(size)
+    whole = DRAWN * DRAWN
+    pixels = []
+    for y_span in axis:
+        line = []
+        for x_span in axis:
+            alpha, colour = 0, [0, 0, 0]
+            for y, wy in y_span:
+                for x, wx in x_span:
+                    *rgb, a = rgba(rows[y][x])
+                    weight = wy * wx * a
+                    alpha += weight
+                    colour = [c + weight * v for c, v in zip(colour, rgb)]
+            if alpha == 0:
+                line.append((0, 0, 0, 0))
+            else:
+                line.append(tuple((c + alpha // 2) // alpha for c in colour) + ((alpha + whole // 2) // whole,))
+        pixels.append(line)
+    return pixels
+
+
+def png(pixels):
+    size = len(pixels)
+    raw = b"".join(b"\0" + bytes(v for pixel in line for v in pixel) for line in pixels)
     return (
         b"\x89PNG\r\n\x1a\n"
-        + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 4, 3, 0, 0, 0))
-        + chunk(b"PLTE", b"".join(bytes(PALETTE[k]) for k in keys))
-        + chunk(b"tRNS", bytes([0]))
+        + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
         + chunk(b"IDAT", zlib.compress(raw, 9))
         + chunk(b"IEND", b"")
     )
 
 
+def svg(rows):
+    """One path per colour, a unit-high rectangle for each run of its pixels in a row."""
+    runs = {}
+    for y, row in enumerate(rows):
+        x = 0
+        while x < DRAWN:
+            end = x
+            while end < DRAWN and row[end] == row[x]:
+                end += 1
+            if row[x] != ".":
+                runs.setdefault(row[x], []).append(f"M{x} {y}h{end - x}v1h-{end - x}z")
+            x = end
+    paths = "".join(
+        f'  <path fill="#{r:02x}{g:02x}{b:02x}" d="{"".join(runs[key])}"/>\n'
+        for key, (r, g, b) in PALETTE.items() if key in runs
+    )
+    return (
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{DRAWN}" height="{DRAWN}" '
+        f'viewBox="0 0 {DRAWN} {DRAWN}" shape-rendering="crispEdges">\n{paths}</svg>\n'
+    )
+
+
+def write(path, data):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(data)
+
+
 def main():
     rows = DRAWING.strip("\n").split("\n")
-    if len(rows) != 32 or any(len(row) != 32 for row in rows):
+    if len(rows) != DRAWN or any(len(row) != DRAWN for row in rows):
         raise SystemExit("make-icon.py: the drawing must be 32 x 32: " + str([len(r) for r in rows]))
-    out = pathlib.Path(__file__).with_name("rawdatafile.png")
-    out.write_bytes(png(rows))
+    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).with_name("icons")
+    for size in SIZES:
+        write(out / f"{size}x{size}" / "rawdatafile.png", png(scaled(rows, size)))
+    write(out / "scalable" / "rawdatafile.svg", svg(rows).encode())
 
 
 if __name__ == "__main__":

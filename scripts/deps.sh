@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian packages of the named groups that are missing.
-# Groups: build gui xtest fuzz compare. Without arguments: build gui.
+# Groups: build gui xtest fuzz compare package. Without arguments: build gui.
 set -euo pipefail
 
 declare -A GROUP=(
@@ -9,6 +9,7 @@ declare -A GROUP=(
   [xtest]="xvfb xdotool openbox x11-utils"
   [fuzz]="clang-14 libclang-rt-14-dev"
   [compare]="python3 python3-numpy python3-pandas gnuplot-nox time"
+  [package]="dpkg-dev lintian desktop-file-utils appstream man-db groff-base python3"
 )
 
 groups=("$@")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the suite, the suite
-# again on each conversion path, the sanitizer build and the fuzzer.
+# again on each conversion path, the Debian package's checks, the sanitizer
+# build and the fuzzer.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -23,6 +24,10 @@ for chunk in 1 3 17; do
 done
 echo "== data tests, one thread"
 RAWDATAFILE_THREADS=1 ctest --test-dir "$here/build" -L data --output-on-failure -j "$jobs"
+
+echo "== Debian package"
+bash "$here/scripts/package.sh"
+bash "$here/scripts/check-package.sh"
 
 if [ -f "$here/scripts/sanitize.sh" ]; then
   echo "== sanitizers"
