@@ -1,6 +1,7 @@
 // rawdatafile-report: converts TEST.TXT in the current directory into TEMP.DAT
 // and prints the report that the window lists, one line each.
 
+#include "ConversionSettings.h"
 #include "Exceptions.h"
 #include "Messages.h"
 #include "RawDataFile.h"
@@ -66,11 +67,12 @@ int Run(int argc, char** argv) {
         std::fputs(Usage().c_str(), stderr);
         return 2;
     }
+    const ConversionSettings& Settings = ConversionSettings::Default();
     RefuseOutputOnto(TRawDataFile::kScratchFileName);
     RefuseOutputOnto(kTable);
     const bool HasTable = FileExists(kTable);
-    TRawDataFile Data(kTable);
-    WriteReport(Data, [](std::string_view Text) { WriteAllToOutput(STDOUT_FILENO, Text); });
+    TRawDataFile Data(kTable, Settings);
+    WriteReport(Data, Settings.Threads, [](std::string_view Text) { WriteAllToOutput(STDOUT_FILENO, Text); });
     if (!HasTable) PrintLine("no table " + FullPath(kTable) + "; the report is empty");
     return 0;
 }

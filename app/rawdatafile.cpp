@@ -3,6 +3,7 @@
 // Qt's, such as -platform, still apply.
 
 #include "Application.h"
+#include "ConversionSettings.h"
 #include "StandardStreams.h"
 #include "fMain.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     Application->OnNoDisplay = ReportNoDisplay;
     try {
         Application->Initialize();
+        ConversionSettings::Default();  // read once, so that a setting's fault shows now
         Application->CreateForm(Form1);
         Application->Run();
     } catch (...) {

@@ -47,7 +47,7 @@ void WholeReport(benchmark::State& State) {
     TRawDataFile Data(PrepareTable(State));
     for (auto _ : State) {
         std::size_t Bytes = 0;
-        WriteReport(Data, [&](std::string_view Text) { Bytes += Text.size(); });
+        WriteReport(Data, ConversionSettings::Default().Threads, [&](std::string_view Text) { Bytes += Text.size(); });
         benchmark::DoNotOptimize(Bytes);
     }
     CountRows(State, Data.DataCount());
@@ -55,11 +55,7 @@ void WholeReport(benchmark::State& State) {
 
 // Texts of a run of 8,192 values, as the report writes them: random 32-bit
 // values, or values 0..999.
-void TextsOfValues(benchmark::State& State, ConversionPath Path, ValueStyle Style) {
-    if (OnThisProcessor(Path) != Path) {
-        State.SkipWithError("no AVX2 here");
-        return;
-    }
+void TextsOfValues(benchmark::State& State, ValueStyle Style) {
     constexpr std::int32_t kValues = 8192;
     std::mt19937 Random(3);
     std::vector<std::int32_t> Values(kValues);
@@ -68,19 +64,16 @@ void TextsOfValues(benchmark::State& State, ConversionPath Path, ValueStyle Styl
                                                : static_cast<std::int32_t>(Random());
     }
     std::vector<ValueTexts::Slot> Slots(kValues);
-    const ValueTexts::Writer Write = ValueTexts::For(Path);
     for (auto _ : State) {
-        Write(Values.data(), kValues, Slots.data());
+        ValueTexts::Write(Values.data(), kValues, Slots.data());
         benchmark::DoNotOptimize(Slots.data());
         benchmark::ClobberMemory();
     }
     CountRows(State, kValues);
 }
 
-BENCHMARK_CAPTURE(TextsOfValues, one_at_a_time/random, ConversionPath::Blocks, ValueStyle::Random32);
-BENCHMARK_CAPTURE(TextsOfValues, avx2/random, ConversionPath::Avx2, ValueStyle::Random32);
-BENCHMARK_CAPTURE(TextsOfValues, one_at_a_time/0..999, ConversionPath::Blocks, ValueStyle::Below1000);
-BENCHMARK_CAPTURE(TextsOfValues, avx2/0..999, ConversionPath::Avx2, ValueStyle::Below1000);
+BENCHMARK_CAPTURE(TextsOfValues, random, ValueStyle::Random32);
+BENCHMARK_CAPTURE(TextsOfValues, 0..999, ValueStyle::Below1000);
 BENCHMARK(CellReads)->ArgName("fields")->Arg(1)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond);
 // In real time: the report runs on several threads.
 BENCHMARK(WholeReport)->ArgName("fields")->Arg(1)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();

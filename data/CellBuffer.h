@@ -5,10 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <utility>
-
-class TFileStream;
 
 // Encoded cells waiting to be written to the scratch file in one large write.
 // Append does not check for room: whoever feeds it makes sure of Room() first.
@@ -32,6 +29,7 @@ public:
     std::size_t Room() const { return static_cast<std::size_t>(FLimit - FEnd); }
     std::size_t Capacity() const { return static_cast<std::size_t>(FLimit - FData.get()); }
     const char* Data() const { return FData.get(); }
+    char* Data() { return FData.get(); }
 
     void Clear() { FEnd = FData.get(); }
 
@@ -41,10 +39,6 @@ public:
         std::swap(FEnd, Other.FEnd);
         std::swap(FLimit, Other.FLimit);
     }
-
-    // Writes what the buffers hold, one after another, at the stream's
-    // position in one go, and empties them.
-    static void FlushTo(TFileStream& Stream, std::span<CellBuffer* const> Buffers);
 
 private:
     std::unique_ptr<char[]> FData;

@@ -10,7 +10,7 @@
 #include <limits>
 
 TRawDataFile::TRawDataFile(const AnsiString& FileName)
-    : TRawDataFile(FileName, ConversionSettings::FromEnvironment()) {}
+    : TRawDataFile(FileName, ConversionSettings::Default()) {}
 
 TRawDataFile::TRawDataFile(const AnsiString& FileName, const ConversionSettings& Settings) {
     Reset(FileName);

@@ -27,7 +27,7 @@ public:
     // itself, EFOpenError or EReadError when the table cannot be read,
     // EWriteError when the scratch file cannot take all the values.
     explicit TRawDataFile(const AnsiString& FileName);
-    // The same with the given settings in place of the environment's.
+    // The same with the given settings in place of ConversionSettings::Default().
     TRawDataFile(const AnsiString& FileName, const ConversionSettings& Settings);
     ~TRawDataFile() override;
 

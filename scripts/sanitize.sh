@@ -19,6 +19,7 @@ cmake --build "$build" -j "$jobs"
 echo "== sanitizers: test"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The window program run in a real X session leaks inside libdbus as it
-# connects to the session bus; that test runs in the plain build only.
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -E '^ui\.xvfb_click$'
+# The variants of the data tests run in the plain build only, and so does
+# the window program in a real X session, which leaks inside libdbus as it
+# connects to the session bus.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -E '^ui\.xvfb_click$' -LE data-variant

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,7 +24,11 @@ struct Outcome {
     std::int32_t FieldCount = 0;
     std::string Cells;
     std::string Error;
-    bool operator==(const Outcome&) const = default;
+    ConversionPath Path = ConversionPath::ByteRule;  // the way that ran, not compared
+    bool operator==(const Outcome& Other) const {
+        return DataCount == Other.DataCount && FieldCount == Other.FieldCount && Cells == Other.Cells &&
+               Error == Other.Error;
+    }
 };
 
 std::ostream& operator<<(std::ostream& Out, const Outcome& O) {
@@ -40,6 +45,7 @@ Outcome Convert(const ConversionSettings& Settings) {
             const TableShape Shape = ConvertTable(Input, Scratch, "TEST.TXT", Settings);
             Result.DataCount = Shape.DataCount;
             Result.FieldCount = Shape.FieldCount;
+            Result.Path = Shape.Path;
         } catch (const Exception& Error) {
             Result.Error = Error.Message();
         }
@@ -90,13 +96,13 @@ TEST_P(ConversionPaths, AllAgreeWithOnePlainPass) {
     for (int Round = 0; Round < 20; ++Round) {
         const int Bad = Round % 4 == 0 ? 0 : 2;
         WorkingDirectory::Write("TEST.TXT", MakeTable(Random, 400 + Round * 40, Bad));
-        const Outcome Reference = Convert(Settings(ConversionPath::Plain, 1, 1 << 20));
+        const Outcome Reference = Convert(Settings(ConversionPath::ByteRule, 1, 1 << 20));
         for (const ConversionSettings& Other :
-             {Settings(ConversionPath::Swar, 1, 1 << 20), Settings(ConversionPath::Swar, 1, 64),
-              Settings(ConversionPath::Blocks, 1, 1 << 20), Settings(ConversionPath::Blocks, 1, 150),
-              Settings(ConversionPath::Avx2, 1, 1 << 20), Settings(ConversionPath::Avx2, 4, 90),
-              Settings(ConversionPath::Swar, 3, 1), Settings(ConversionPath::Swar, 4, 7),
-              Settings(ConversionPath::Plain, 2, 13), Settings(ConversionPath::Swar, 8, 100)}) {
+             {Settings(ConversionPath::Words, 1, 1 << 20), Settings(ConversionPath::Words, 1, 64),
+              Settings(ConversionPath::Sse2Blocks, 1, 1 << 20), Settings(ConversionPath::Sse2Blocks, 1, 150),
+              Settings(ConversionPath::Avx2Blocks, 1, 1 << 20), Settings(ConversionPath::Avx2Blocks, 4, 90),
+              Settings(ConversionPath::Words, 3, 1), Settings(ConversionPath::Words, 4, 7),
+              Settings(ConversionPath::ByteRule, 2, 13), Settings(ConversionPath::Words, 8, 100)}) {
             ASSERT_EQ(Convert(Other), Reference)
                 << "round " << Round << ", threads " << Other.Threads << ", chunk " << Other.ChunkBytes
                 << ", path " << ::testing::PrintToString(Other.Path);
@@ -105,6 +111,33 @@ TEST_P(ConversionPaths, AllAgreeWithOnePlainPass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ConversionPaths, ::testing::Range(1, 41));
+
+// The way through the conversion that ran is the one asked for, by the
+// settings passed in or by this process's environment, so that a variant of
+// the test run that forces a path really tests it.
+class PathThatRan : public ::testing::Test {
+protected:
+    PathThatRan() { WorkingDirectory::Write("TEST.TXT", "a,b\n1,2\n3,4\n5,\"6\"\n"); }
+    WorkingDirectory Directory;
+};
+
+TEST_F(PathThatRan, IsTheOneTheSettingsAskFor) {
+    for (const ConversionPath Path : {ConversionPath::ByteRule, ConversionPath::Words, ConversionPath::Sse2Blocks,
+                                      ConversionPath::Avx2Blocks}) {
+        if (Path == ConversionPath::Avx2Blocks && !HasAvx2()) continue;
+        for (const unsigned Threads : {1u, 3u}) {
+            EXPECT_EQ(Convert(Settings(Path, Threads, 4)).Path, Path) << ::testing::PrintToString(Path);
+        }
+    }
+}
+
+TEST_F(PathThatRan, IsTheOneTheEnvironmentAsksFor) {
+    const char* Setting = std::getenv("RAWDATAFILE_PATH");
+    const std::string Asked = Setting != nullptr && *Setting != '\0' ? Setting
+                                                                       : kConversionPathNames[int(FastestPath())];
+    if (Asked == "avx2" && !HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+    EXPECT_EQ(kConversionPathNames[static_cast<int>(Convert(ConversionSettings::Default()).Path)], Asked);
+}
 
 // The 64-byte block reader hands over to the byte rule at whatever it cannot
 // read, wherever that falls in a block: each of these, after 0 to 130 bytes of
@@ -134,7 +167,7 @@ TEST_P(BlockReader, AgreesWithThePlainPathWhereverABlockEnds) {
             for (int I = 0; I < 12; ++I) Table += "-2147483648,2147483647,0,-1,+1\r\n";
             WorkingDirectory::Write("TEST.TXT", Table);
             ASSERT_EQ(Convert(Settings(GetParam(), 1, 1 << 20)),
-                      Convert(Settings(ConversionPath::Plain, 1, 1 << 20)))
+                      Convert(Settings(ConversionPath::ByteRule, 1, 1 << 20)))
                 << ::testing::PrintToString(Table);
         }
     }
@@ -143,5 +176,5 @@ TEST_P(BlockReader, AgreesWithThePlainPathWhereverABlockEnds) {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Classifiers, BlockReader,
-                         ::testing::Values(ConversionPath::Blocks, ConversionPath::Avx2),
+                         ::testing::Values(ConversionPath::Sse2Blocks, ConversionPath::Avx2Blocks),
                          [](const auto& Info) { return ::testing::PrintToString(Info.param); });

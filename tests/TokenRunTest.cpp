@@ -51,7 +51,7 @@ TEST_P(TokenRuns, AgreeWithThePlainPathWhereverTheyBreakOff) {
             Body.resize(Before);
             if (!Body.empty() && Body.back() >= '0' && Body.back() <= '9') Body += ',';
             Body += Awkward + "," + Mixed;
-            ASSERT_EQ(TokenizeBody(Body, {}, GetParam()), TokenizeBody(Body, {}, ConversionPath::Plain))
+            ASSERT_EQ(TokenizeBody(Body, {}, GetParam()), TokenizeBody(Body, {}, ConversionPath::ByteRule))
                 << "after " << Before << " bytes: " << ::testing::PrintToString(Awkward);
         }
     }
@@ -59,5 +59,5 @@ TEST_P(TokenRuns, AgreeWithThePlainPathWhereverTheyBreakOff) {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Classifiers, TokenRuns, ::testing::Values(ConversionPath::Blocks, ConversionPath::Avx2),
+INSTANTIATE_TEST_SUITE_P(Classifiers, TokenRuns, ::testing::Values(ConversionPath::Sse2Blocks, ConversionPath::Avx2Blocks),
                          [](const auto& Info) { return ::testing::PrintToString(Info.param); });

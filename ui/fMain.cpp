@@ -20,5 +20,5 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
     ListBox1->Clear();
     const auto Data = std::make_unique<TRawDataFile>("TEST.TXT");
     // One batch: the view takes a million lines at once, not one by one.
-    ListBox1->Items->AddText([&](const auto& Add) { WriteReport(*Data, Add); });
+    ListBox1->Items->AddText([&](const auto& Add) { WriteReport(*Data, ConversionSettings::Default().Threads, Add); });
 }

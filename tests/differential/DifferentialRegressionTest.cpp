@@ -3,7 +3,6 @@
 // failing), on small tables under every chunk size and on one table shaped
 // to fill the cell buffer at its last byte.
 
-#include "ConversionChoice.h"
 #include "DifferentialCheck.h"
 #include "WorkingDirectory.h"
 
@@ -16,8 +15,8 @@ using namespace std::string_literals;
 
 namespace {
 
-using differential::ConversionChoice;
-using differential::ConversionChoiceScope;
+using differential::Choice;
+using differential::Describe;
 using differential::FirstDifference;
 
 class Differential : public ::testing::Test {
@@ -57,12 +56,10 @@ const std::string kSmallTables[] = {
 TEST_F(Differential, SmallTablesUnderEveryChunkSize) {
     for (const std::string& Table : kSmallTables) {
         for (std::size_t ChunkBytes = 1; ChunkBytes <= Table.size() + 1; ++ChunkBytes) {
-            for (const ConversionChoice& Path : {ConversionChoice{1, ChunkBytes, "plain"},
-                                               ConversionChoice{1, ChunkBytes, nullptr},
-                                               ConversionChoice{4, ChunkBytes, nullptr}}) {
-                const ConversionChoiceScope Scope(Path);
-                ASSERT_EQ(FirstDifference(Table), "") << ::testing::PrintToString(Table) << ", "
-                                                      << Path.Describe();
+            for (const ConversionSettings& Settings : {Choice(1, ChunkBytes, ConversionPath::ByteRule),
+                                                       Choice(1, ChunkBytes), Choice(4, ChunkBytes)}) {
+                ASSERT_EQ(FirstDifference(Table, Settings), "")
+                    << ::testing::PrintToString(Table) << ", " << Describe(Settings);
             }
         }
     }
@@ -76,9 +73,7 @@ TEST_F(Differential, LastByteClosesOneValueAndStartsAnother) {
     std::string Table = "a\n";
     for (int I = 0; I < 262'145; ++I) Table += "1\n";
     Table += "\"5\"6";
-    const ConversionChoiceScope Scope(ConversionChoice{1, 1, nullptr});
-
-    EXPECT_EQ(FirstDifference(Table), "");
+    EXPECT_EQ(FirstDifference(Table, Choice(1, 1)), "");
 }
 
 }  // namespace

@@ -1,0 +1,220 @@
+// The block reader with AVX2: 32 bytes per instruction, and bit counts and
+// scans in one instruction each. Only this unit is built for AVX2, and only
+// when the processor has it is it called.
+
+// Shared headers first, so that their inline functions are built for the
+// baseline here as in every other unit.
+#include "BlockMasks.h"
+#include "BlockReaders.h"
+#include "DigitReaders.h"
+#include "ScratchLayout.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__)
+
+#include <immintrin.h>
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,lzcnt,popcnt"))), apply_to = function)
+#else
+#pragma GCC target("avx2,bmi,bmi2,lzcnt,popcnt")
+#endif
+
+#include "BlockLoop.h"
+
+namespace {
+
+struct Avx2Masks {
+    static std::uint64_t Bits(__m256i Lanes) { return std::uint64_t(unsigned(_mm256_movemask_epi8(Lanes))); }
+
+    static BlockMasks Of(const char* P) {
+        const __m256i Comma = _mm256_set1_epi8(',');
+        const __m256i Quote = _mm256_set1_epi8('"');
+        const __m256i LineFeed = _mm256_set1_epi8('\n');
+        const __m256i Return = _mm256_set1_epi8('\r');
+        const __m256i Plus = _mm256_set1_epi8('+');
+        const __m256i Minus = _mm256_set1_epi8('-');
+        const __m256i Zero = _mm256_setzero_si256();
+        const __m256i AboveBlank = _mm256_set1_epi8(33);
+        // '0'..'9' moved to the bottom of the signed byte range, -128..-119.
+        const __m256i DigitShift = _mm256_set1_epi8(static_cast<char>(0x80 - '0'));
+        const __m256i AboveDigit = _mm256_set1_epi8(-128 + 10);
+        BlockMasks Masks{};
+        for (int Half = 0; Half < 2; ++Half) {
+            const __m256i Bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P + 32 * Half));
+            const __m256i Commas = _mm256_cmpeq_epi8(Bytes, Comma);
+            const __m256i Blanks =
+                _mm256_and_si256(_mm256_cmpgt_epi8(Bytes, Zero), _mm256_cmpgt_epi8(AboveBlank, Bytes));
+            const int Shift = 32 * Half;
+            Masks.Separators |= Bits(_mm256_or_si256(Commas, Blanks)) << Shift;
+            Masks.Commas |= Bits(Commas) << Shift;
+            Masks.Quotes |= Bits(_mm256_cmpeq_epi8(Bytes, Quote)) << Shift;
+            Masks.LineFeeds |= Bits(_mm256_cmpeq_epi8(Bytes, LineFeed)) << Shift;
+            Masks.Digits |= Bits(_mm256_cmpgt_epi8(AboveDigit, _mm256_add_epi8(Bytes, DigitShift))) << Shift;
+            Masks.Signs |=
+                Bits(_mm256_or_si256(_mm256_cmpeq_epi8(Bytes, Plus), _mm256_cmpeq_epi8(Bytes, Minus))) << Shift;
+            Masks.Returns |= Bits(_mm256_cmpeq_epi8(Bytes, Return)) << Shift;
+        }
+        return Masks;
+    }
+};
+
+// For each length up to 16, the shuffle that puts that many bytes from the
+// lane's start at its end; 0x80 makes a zero.
+constexpr auto kToLaneEnd = [] {
+    struct alignas(16) Row {
+        std::uint8_t Bytes[16];
+    };
+    std::array<Row, 17> Rows{};
+    for (int Count = 0; Count <= 16; ++Count) {
+        for (int To = 0; To < 16; ++To) {
+            const int From = To - (16 - Count);
+            Rows[Count].Bytes[To] = From < 0 ? 0x80 : static_cast<std::uint8_t>(From);
+        }
+    }
+    return Rows;
+}();
+
+// Two tokens of up to 16 bytes each, an optional LF, an optional sign, then
+// digits, read side by side, one in each 128-bit lane: a shuffle moves each
+// token to the end of its lane, behind zeros, the LF and the sign become
+// zeros, and multiply-adds join the digits into pairs, fours and eights,
+// whatever the digit counts. The two values go to Out; OutOfRange gets all
+// ones in the lane of a value that is not within the range, whose cell is
+// then not to be used.
+inline void ReadPair(const char* A, std::size_t LengthA, const char* B, std::size_t LengthB, char* Out,
+                     __m256i& OutOfRange) {
+    const __m256i Bytes = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(B), reinterpret_cast<const __m128i*>(A));
+    const __m256i Control = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(kToLaneEnd[LengthB].Bytes),
+                                                reinterpret_cast<const __m128i*>(kToLaneEnd[LengthA].Bytes));
+    // All ones in a lane whose first byte is a '-', or its second after an
+    // LF; the token ends before any '-' further on.
+    const __m256i Minus = _mm256_cmpeq_epi8(Bytes, _mm256_set1_epi8('-'));
+    const __m256i Negative =
+        _mm256_shuffle_epi8(_mm256_or_si256(Minus, _mm256_srli_si256(Minus, 1)), _mm256_setzero_si256());
+    const __m256i Digits = _mm256_shuffle_epi8(_mm256_subs_epu8(Bytes, _mm256_set1_epi8('0')), Control);
+    const __m256i Pairs = _mm256_maddubs_epi16(Digits, _mm256_set1_epi16(1 << 8 | 10));
+    const __m256i Fours = _mm256_madd_epi16(Pairs, _mm256_set1_epi32(1 << 16 | 100));
+    // Each lane's 32-bit words: the first eight digit places, the last eight, then the same again.
+    const __m256i Eights = _mm256_madd_epi16(_mm256_packus_epi32(Fours, Fours), _mm256_set1_epi32(1 << 16 | 10000));
+    const __m256i Magnitudes = _mm256_add_epi64(_mm256_mul_epu32(Eights, _mm256_set1_epi64x(100000000)),
+                                                _mm256_srli_epi64(Eights, 32));
+    // One more below zero than above.
+    const __m256i Largest = _mm256_sub_epi64(_mm256_set1_epi64x(0x7FFFFFFF), Negative);
+    OutOfRange = _mm256_or_si256(OutOfRange, _mm256_cmpgt_epi64(Magnitudes, Largest));
+    const __m256i Values = _mm256_sub_epi64(_mm256_xor_si256(Magnitudes, Negative), Negative);
+    const __m256i Together = _mm256_permutevar8x32_epi32(Values, _mm256_setr_epi32(0, 4, 0, 4, 0, 4, 0, 4));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(Out), _mm256_castsi256_si128(Together));
+}
+
+// Eight tokens of 1 to 4 bytes each, an optional LF, an optional sign, then
+// digits, the I-th Lengths[I] bytes long and followed by one separator and
+// the token at First + NextStarts[I]: each is read from the four bytes that
+// end with it, in a 32-bit word of its own.
+inline void ReadEightShortTokens(const char* First, const std::uint32_t* NextStarts, __m256i Lengths, char* Out) {
+    const auto Word = [&](int I) {
+        std::uint32_t Bytes;
+        std::memcpy(&Bytes, First + NextStarts[I] - 5, sizeof Bytes);
+        return static_cast<int>(Bytes);
+    };
+    const __m128i Low = _mm_setr_epi32(Word(0), Word(1), Word(2), Word(3));
+    const __m128i High = _mm_setr_epi32(Word(4), Word(5), Word(6), Word(7));
+    // The bytes of each word that belong to its token: its last Length.
+    const __m256i Kept = _mm256_sllv_epi32(_mm256_set1_epi32(-1),
+                                           _mm256_slli_epi32(_mm256_sub_epi32(_mm256_set1_epi32(4), Lengths), 3));
+    const __m256i Bytes = _mm256_and_si256(_mm256_set_m128i(High, Low), Kept);
+    const __m256i Negative = _mm256_xor_si256(
+        _mm256_cmpeq_epi32(_mm256_cmpeq_epi8(Bytes, _mm256_set1_epi8('-')), _mm256_setzero_si256()),
+        _mm256_set1_epi32(-1));
+    const __m256i Digits = _mm256_subs_epu8(Bytes, _mm256_set1_epi8('0'));
+    const __m256i Pairs = _mm256_maddubs_epi16(Digits, _mm256_set1_epi16(1 << 8 | 10));
+    const __m256i Magnitudes = _mm256_madd_epi16(Pairs, _mm256_set1_epi32(1 << 16 | 100));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(Out),
+                        _mm256_sub_epi32(_mm256_xor_si256(Magnitudes, Negative), Negative));
+}
+
+struct Avx2Readers {
+    static bool ReadTwo(const char* A, std::size_t LengthA, const char* B, std::size_t LengthB,
+                        std::int32_t& ValueA, std::int32_t& ValueB) {
+        if (LengthA > kLongest || LengthB > kLongest || SignOnly(A, LengthA) || SignOnly(B, LengthB)) return false;
+        __m256i OutOfRange = _mm256_setzero_si256();
+        char Cells[2 * ScratchLayout::kCellSize];
+        ReadPair(A, LengthA, B, LengthB, Cells, OutOfRange);
+        ValueA = ScratchLayout::DecodeCell(Cells);
+        ValueB = ScratchLayout::DecodeCell(Cells + ScratchLayout::kCellSize);
+        return _mm256_testz_si256(OutOfRange, OutOfRange);
+    }
+
+    static bool ReadRun(const TokenRun& Run, char* Out) {
+        const char* First = Run.First;
+        const std::uint32_t* Starts = Run.Starts;
+        __m256i OutOfRange = _mm256_setzero_si256();
+        bool TooLong = false;
+        const auto Length = [&](int I) {
+            const std::size_t Bytes = Starts[I + 1] - Starts[I] - 1;
+            TooLong |= Bytes > kLongest;
+            return Bytes > kLongest ? kLongest : Bytes;
+        };
+        // Tokens I and I + 1, of lengths already cut to a lane.
+        const auto PairOfLengths = [&](int I, std::size_t LengthA, std::size_t LengthB) {
+            ReadPair(First + Starts[I], LengthA, First + Starts[I + 1], LengthB, Out + ScratchLayout::kCellSize * I,
+                     OutOfRange);
+        };
+        const auto Pair = [&](int I) { PairOfLengths(I, Length(I), Length(I + 1)); };
+        if (Run.Count == 1) {
+            char Cells[2 * ScratchLayout::kCellSize];
+            ReadPair(First + Starts[0], Length(0), First + Starts[0], Length(0), Cells, OutOfRange);
+            std::memcpy(Out, Cells, ScratchLayout::kCellSize);
+            return !TooLong && _mm256_testz_si256(OutOfRange, OutOfRange);
+        }
+        // The first two in a pair, since the short reader reads before the ends.
+        Pair(0);
+        int I = 2;
+        for (; I + 8 <= Run.Count; I += 8) {
+            const __m256i Lengths = _mm256_sub_epi32(
+                _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(Starts + I + 1)),
+                                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Starts + I))),
+                _mm256_set1_epi32(1));
+            if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(Lengths, _mm256_set1_epi32(4))) == 0) {
+                ReadEightShortTokens(First, Starts + I + 1, Lengths, Out + ScratchLayout::kCellSize * I);
+            } else {
+                // The eight lengths at once, each cut to what a lane holds; a
+                // longer token is marked as a value out of range.
+                OutOfRange = _mm256_or_si256(OutOfRange, _mm256_cmpgt_epi32(Lengths, _mm256_set1_epi32(kLongest)));
+                alignas(32) std::uint32_t Cut[8];
+                _mm256_store_si256(reinterpret_cast<__m256i*>(Cut),
+                                   _mm256_min_epu32(Lengths, _mm256_set1_epi32(kLongest)));
+                for (int J = 0; J < 8; J += 2) PairOfLengths(I + J, Cut[J], Cut[J + 1]);
+            }
+        }
+        for (; I + 2 <= Run.Count; I += 2) Pair(I);
+        if (I < Run.Count) Pair(I - 1);  // the last of an odd count, with the one before it again
+        return !TooLong && _mm256_testz_si256(OutOfRange, OutOfRange);
+    }
+
+private:
+    static constexpr std::size_t kLongest = 16;  // bytes of a token in one lane
+
+    static bool SignOnly(const char* P, std::size_t Length) { return Length == 1 && (*P == '-' || *P == '+'); }
+};
+
+}  // namespace
+
+const char* BlockReaders::ReadAvx2(const char* P, const char* Last, BetweenTokens& At) {
+    return ReadBlocks<Avx2Masks, Avx2Readers>(P, Last, At);
+}
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
+
+#else
+
+const char* BlockReaders::ReadAvx2(const char* P, const char* Last, BetweenTokens& At) {
+    return ReadSse2(P, Last, At);
+}
+
+#endif

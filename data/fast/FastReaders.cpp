@@ -1,0 +1,87 @@
+#include "FastReaders.h"
+
+#include "BlockReaders.h"
+#include "DigitReaders.h"
+#include "ScratchLayout.h"
+
+#include <iterator>
+
+namespace {
+
+using namespace TokenBytes;
+
+// DigitReaders::ReadInteger looks at up to 17 bytes, and then the byte after the digits.
+constexpr std::ptrdiff_t kIntegerReach = 18;
+
+// Separators by the rule and integers a word at a time, with ReadBlocks, where
+// given, taking every stretch it can first. Stops at anything else, or at a
+// token too near Last to read in one go.
+template <const char* (*ReadBlocks)(const char*, const char*, BetweenTokens&)>
+const char* ReadStretch(const char* P, const char* Last, BetweenTokens& At) {
+    BetweenTokens Here = At;  // in registers while the loop runs
+    const char* IntegersEnd = Last - P > kIntegerReach ? Last - kIntegerReach : P;
+    const char* BlocksEnd = ReadBlocks != nullptr && Last - P > BlockReaders::kReach ? Last - BlockReaders::kReach : P;
+    while (P != Last) {
+        if constexpr (ReadBlocks != nullptr) {
+            if (P < BlocksEnd) {
+                P = ReadBlocks(P, Last, Here);
+                if (P == Last) break;
+            }
+        }
+        if (Of(*P) == kText) {
+            if (P >= IntegersEnd) break;
+            std::int32_t Value;
+            const char* End = DigitReaders::ReadInteger(P, Value);
+            if (End == nullptr || !EndsUnquoted(*End)) break;
+            ScratchLayout::EncodeCell(Value, Here.Out);
+            Here.Out += ScratchLayout::kCellSize;
+            Here.AfterToken = true;
+            Here.AfterCR = false;
+            P = End;
+            continue;
+        }
+        if (!TakeSeparator(*P, Here)) break;
+        ++P;
+    }
+    At = Here;
+    return P;
+}
+
+struct PathReader {
+    ConversionPath Path;
+    FastReader Reader;
+};
+
+// In the enumeration's order.
+constexpr PathReader kReaders[] = {
+    {ConversionPath::ByteRule, nullptr},
+    {ConversionPath::Words, ReadStretch<nullptr>},
+    {ConversionPath::Sse2Blocks, ReadStretch<BlockReaders::ReadSse2>},
+    {ConversionPath::Avx2Blocks, ReadStretch<BlockReaders::ReadAvx2>},
+};
+
+}  // namespace
+
+bool HasAvx2() {
+#if defined(__x86_64__)
+    static const bool kHas = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
+    return kHas;
+#else
+    return false;
+#endif
+}
+
+ConversionPath FastestPath() { return HasAvx2() ? ConversionPath::Avx2Blocks : ConversionPath::Sse2Blocks; }
+
+ConversionPath OnThisProcessor(ConversionPath Path) {
+    return Path == ConversionPath::Avx2Blocks && !HasAvx2() ? ConversionPath::Sse2Blocks : Path;
+}
+
+FastReader ReaderFor(ConversionPath Path) { return kReaders[static_cast<std::size_t>(OnThisProcessor(Path))].Reader; }
+
+ConversionPath PathOf(FastReader Reader) {
+    for (const PathReader& Each : kReaders) {
+        if (Each.Reader == Reader) return Each.Path;
+    }
+    return ConversionPath::ByteRule;
+}

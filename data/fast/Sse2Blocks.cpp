@@ -1,0 +1,7 @@
+// The block reader with the baseline instructions (SSE2 on x86-64).
+
+#include "BlockLoop.h"
+
+const char* BlockReaders::ReadSse2(const char* P, const char* Last, BetweenTokens& At) {
+    return ReadBlocks<BaselineMasks, ScalarReaders>(P, Last, At);
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+// Runs of regular tokens, read in two passes: the blocks are scanned first
+// and the start of every token is listed, then all the listed tokens are
+// read in one loop. Neither pass takes a branch per token that depends on the
+// text, which the token-by-token block loop cannot avoid.
+//
+// Like BlockLoop.h, which includes it, this is for each classifier's
+// unit to build with its own instructions, and everything here is local to
+// that unit.
+
+#include "BlockBits.h"
+#include "BlockMasks.h"
+#include "DigitReaders.h"
+#include "BlockReaders.h"
+#include "ScratchLayout.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// A run's tokens, each an optional sign then digits followed by exactly one
+// separator, so that token I is the Starts[I + 1] - Starts[I] - 1 bytes from
+// Starts[I] (offsets from the run's first byte). A CR LF pair counts as one
+// separator: the token after it is listed from the LF, to be read as a
+// leading zero, and no other of its bytes is an LF.
+struct TokenRun {
+    static constexpr int kBlocks = 32;  // scanned at most before the tokens are read
+    // At most one entry for each byte of the blocks, and the listing writes up
+    // to 16 entries past the last.
+    static constexpr int kMaxStarts = kBlocks * BlockMasks::kBytes + 16;
+
+    const char* First;
+    const std::uint32_t* Starts;
+    int Count;  // tokens; Starts[Count] is where the run ends
+};
+
+// Lists the offsets of Bits' set bits from Base at Out, Count of them, writing
+// 8 or 16 entries whether or not that many bits are set.
+inline void ListBits(std::uint32_t* Out, std::uint32_t Base, std::uint64_t Bits, int Count) {
+    const auto Next = [&](int I) {
+        Out[I] = Base + static_cast<std::uint32_t>(Lowest(Bits | std::uint64_t{1} << 63));
+        Bits &= Bits - 1;
+    };
+    for (int I = 0; I < 8; ++I) Next(I);
+    if (Count > 8) {
+        for (int I = 8; I < 16; ++I) Next(I);
+        for (int I = 16; I < Count; ++I) Next(I);
+    }
+}
+
+// A run's reader for classifiers without one of their own: each token as
+// the block loop reads it, false at the first that cannot be read that way.
+inline bool ReadRunByTokens(const TokenRun& Run, char* Out) {
+    for (int I = 0; I < Run.Count; ++I) {
+        std::int32_t Value;
+        const char* Token = Run.First + Run.Starts[I];
+        const bool AfterPair = *Token == '\n';
+        const std::size_t Length = Run.Starts[I + 1] - Run.Starts[I] - 1 - AfterPair;
+        if (!DigitReaders::ReadToken(Token + AfterPair, Length, Value)) return false;
+        ScratchLayout::EncodeCell(Value, Out + ScratchLayout::kCellSize * I);
+    }
+    return true;
+}
+
+// Converts the run of regular tokens from P, which must stand at a token's
+// first byte or at the LF of a CR LF pair, and advances P and At past it;
+// false, with nothing changed, where no token can be converted that way. The
+// run ends before the first byte that breaks the pattern (a quote, an empty
+// token, two separators in a row other than a CR LF pair, a byte other than
+// a digit or a leading sign), or after kBlocks blocks, or where fewer than
+// kReach bytes would be left; it ends where a token is listed from.
+// Readers::ReadRun converts a run's tokens, or is false if it cannot convert
+// them all; it may read 17 bytes from each token's start and, from the run's
+// third token on, the 4 bytes that end each token.
+template <typename Classifier, typename Readers>
+bool ConvertTokenRun(const char*& P, const char* Last, BetweenTokens& At) {
+    std::uint32_t Starts[TokenRun::kMaxStarts];
+    std::uint64_t LineEnds[TokenRun::kBlocks];
+    int Count = 0;
+    // The last byte of the block before: text, a separator, a sign, a CR, the
+    // LF of a CR LF pair. Before P stands a separator, or nothing that a
+    // token continues.
+    std::uint64_t TextBefore = 0, SeparatorBefore = 1, SignBefore = 0, ReturnBefore = At.AfterCR, PairedBefore = 0;
+    for (int Blocks = 0;
+         Blocks < TokenRun::kBlocks && Last - (P + BlockMasks::kBytes * Blocks) >= BlockReaders::kReach; ++Blocks) {
+        const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
+        const std::uint64_t Text = ~Masks.Separators;
+        const std::uint64_t TokenStarts = Text & ~(Text << 1 | TextBefore);
+        const std::uint64_t Signs = Masks.Signs & TokenStarts;
+        // The LF of a CR LF pair is listed as the start of the token after
+        // it, to be read as a leading zero.
+        const std::uint64_t PairedLineFeeds = Masks.LineFeeds & (Masks.Returns << 1 | ReturnBefore);
+        const std::uint64_t Doubled =
+            Masks.Separators & (Masks.Separators << 1 | SeparatorBefore) & ~PairedLineFeeds;
+        const std::uint64_t Irregular =
+            (Text & ~Masks.Digits & ~Signs) | Doubled | ((Signs << 1 | SignBefore) & ~Masks.Digits);
+        LineEnds[Blocks] = Masks.Returns | (Masks.LineFeeds & ~PairedLineFeeds);
+        const std::uint64_t Listed = ((TokenStarts & ~(PairedLineFeeds << 1 | PairedBefore)) | PairedLineFeeds) &
+                                     BelowLowest(Irregular);
+        const int Found = BitCount(Listed);
+        ListBits(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), Listed, Found);
+        Count += Found;
+        if (Irregular != 0) break;
+        TextBefore = Text >> 63;
+        SeparatorBefore = Masks.Separators >> 63;
+        SignBefore = Signs >> 63;
+        ReturnBefore = Masks.Returns >> 63;
+        PairedBefore = PairedLineFeeds >> 63;
+    }
+    // The last start found ends the run: whether its token is regular up to
+    // its separator is not known.
+    if (Count < 2) return false;
+    const TokenRun Run{P, Starts, Count - 1};
+    if (!Readers::ReadRun(Run, At.Out)) return false;
+
+    const std::uint32_t End = Starts[Count - 1];
+    const int EndBlock = static_cast<int>(End / BlockMasks::kBytes);
+    for (int Block = 0; Block < EndBlock; ++Block) At.Line += BitCount(LineEnds[Block]);
+    At.Line += BitCount(LineEnds[EndBlock] & ((std::uint64_t{1} << (End % BlockMasks::kBytes)) - 1));
+    At.Out += ScratchLayout::kCellSize * Run.Count;
+    // The one separator before the run's end.
+    At.AfterCR = P[End - 1] == '\r';
+    At.AfterToken = P[End - 1] != ',';
+    P += End;
+    return true;
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "AnsiString.h"
+#include "CellBuffer.h"
+#include "ChunkReader.h"
+#include "ValueTokenizer.h"
+
+#include <atomic>
+#include <optional>
+
+// A chunk of the body read and converted on its own, on a worker thread, as if
+// it began between tokens at line 0. Its cells count only if, in input order,
+// the table really stands between tokens where it begins; otherwise the
+// chunk is converted again in sequence.
+struct ChunkAhead {
+    explicit ChunkAhead(std::size_t Capacity)
+        : Input(Capacity), Cells(ScratchLayout::kCellSize * Capacity) {}
+
+    // Run on a worker: Usable tells whether the cells and end state can stand.
+    void Convert(const AnsiString& FileName, FastReader Reader);
+
+    InputChunk Input;
+    CellBuffer Cells;
+    std::optional<ValueTokenizer::Continuation> End;
+    bool Usable = false;
+    // On a cache line of its own, since the owner may watch it while the
+    // worker writes the rest.
+    alignas(64) std::atomic<bool> Done{false};
+};

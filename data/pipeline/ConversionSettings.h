@@ -1,0 +1,32 @@
+#pragma once
+
+#include "FastReaders.h"
+
+#include <cstddef>
+
+// How a table is converted; the results are the same whatever is chosen.
+struct ConversionSettings {
+    // Threads that parse the body in chunks, beside the one that reads and writes.
+    unsigned Threads = 1;
+    // The processors this process may run on.
+    unsigned Processors = 1;
+    // Bytes read at a time, and the size of a chunk for the threads.
+    std::size_t ChunkBytes = 128 * 1024;
+    ConversionPath Path = FastestPath();
+
+    // The most threads and chunk bytes a setting may ask for.
+    static constexpr unsigned kMostThreads = 64;
+    static constexpr std::size_t kMostChunkBytes = 16 << 20;
+
+    // The defaults for the processors this process may run on, overridden for
+    // testing and measuring by RAWDATAFILE_THREADS (1 to kMostThreads),
+    // RAWDATAFILE_CHUNK_BYTES (1 to kMostChunkBytes) and RAWDATAFILE_PATH
+    // (plain, swar, blocks or avx2); an empty one counts as not set. Raises
+    // EConvertError, naming the setting and its value, for any other value.
+    static ConversionSettings FromEnvironment();
+
+    // FromEnvironment() as read the first time it succeeds: the settings of
+    // this process, for the entry points to read once and pass on, and for
+    // TRawDataFile's constructor without settings.
+    static const ConversionSettings& Default();
+};

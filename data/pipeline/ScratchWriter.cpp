@@ -1,0 +1,194 @@
+#include "ScratchWriter.h"
+
+#include "Exceptions.h"
+#include "FileStream.h"
+#include "SmallStackThread.h"
+
+#include <algorithm>
+#include <sys/uio.h>
+
+namespace {
+constexpr std::size_t kStackBytes = 256 * 1024;
+// Room set aside past the cells to write: as much again as the file holds
+// up to their end, within these bounds.
+constexpr std::int64_t kLeastReserve = 1 << 20;
+constexpr std::int64_t kMostReserve = 64 << 20;
+}  // namespace
+
+ScratchWriter::ScratchWriter(TFileStream& Scratch, std::size_t CapacityBytes)
+    : FScratch(Scratch), FWriteBytes(CapacityBytes), FFront(CapacityBytes), FBack(CapacityBytes) {}
+
+ScratchWriter::~ScratchWriter() {
+    if (!FThreaded) return;
+    {
+        const std::lock_guard Lock(FMutex);
+        FStopping = true;
+    }
+    FChanged.notify_all();
+    pthread_join(FThread, nullptr);
+}
+
+// The thread starts with the first buffer handed over, so that a small table
+// starts none.
+bool ScratchWriter::StartThread() {
+    if (!FTriedThread) {
+        FTriedThread = true;
+        FThreaded = StartSmallStackThread(FThread, kStackBytes, &ScratchWriter::Serve, this);
+    }
+    return FThreaded;
+}
+
+void ScratchWriter::HandOverFront() {
+    if (!StartThread()) {
+        CellBuffer* const Buffers[] = {&FFront};
+        Write(Buffers);
+        return;
+    }
+    std::unique_lock Lock(FMutex);
+    WaitUntil(Lock, [&] { return !FBackWaiting; });
+    FFront.Swap(FBack);
+    FBackWaiting = true;
+    Queue(FBack, Lock);
+}
+
+void ScratchWriter::HandOver(CellBuffer& Cells) {
+    if (Cells.Size() == 0) return;
+    if (!StartThread()) {
+        CellBuffer* const Buffers[] = {&FFront, &Cells};
+        Write(Buffers);
+        return;
+    }
+    if (FFront.Size() != 0) HandOverFront();
+    std::unique_lock Lock(FMutex);
+    WaitUntil(Lock, [&] {
+        return (!FSpare.empty() || FWholeBuffers.size() < kMostWaiting) && FWaitingBytes < 2 * FWriteBytes;
+    });
+    CellBuffer* Spare;
+    if (FSpare.empty()) {
+        Spare = FWholeBuffers.emplace_back(std::make_unique<CellBuffer>(Cells.Capacity())).get();
+    } else {
+        Spare = FSpare.back();
+        FSpare.pop_back();
+    }
+    Spare->Swap(Cells);
+    Queue(*Spare, Lock);
+}
+
+// Puts Cells after what waits, and lets go of the lock; the writing starts if
+// that makes it worth it.
+void ScratchWriter::Queue(CellBuffer& Cells, std::unique_lock<std::mutex>& Lock) {
+    FWaiting.push_back(&Cells);
+    FWaitingBytes += Cells.Size();
+    const bool Wake = WorthWriting();
+    Lock.unlock();
+    if (Wake) FChanged.notify_all();
+}
+
+void ScratchWriter::Finish() {
+    if (FThreaded) {
+        std::unique_lock Lock(FMutex);
+        WaitUntil(Lock, [&] { return FWaiting.empty(); });
+    }
+    CellBuffer* const Buffers[] = {&FFront};
+    Write(Buffers);
+    // Cutting a file at its own size frees the blocks set aside past it; the
+    // cut never reaches the cells or what the file held.
+    const std::int64_t Keep = std::max(FScratch.Position(), FSizeBefore);
+    if (FReservedTo > Keep) FScratch.Size(Keep);
+}
+
+// Writes the cells at the file's position. Taking new blocks a few at a time,
+// as buffered writes past the end do, costs the file system about half again
+// as much as writing into blocks set aside in one go.
+void ScratchWriter::Write(std::span<CellBuffer* const> Buffers) {
+    const std::int64_t Start = FScratch.Position();
+    std::int64_t End = Start;
+    for (const CellBuffer* Each : Buffers) End += static_cast<std::int64_t>(Each->Size());
+    if (FReserving && End > FReservedTo) {
+        if (FSizeBefore < 0) FSizeBefore = FScratch.Size();
+        const std::int64_t From = std::max(Start, FReservedTo);
+        const std::int64_t Through = End + std::clamp(End, kLeastReserve, kMostReserve);
+        FReserving = FScratch.Reserve(From, Through - From);
+        FReservedTo = Through;
+    }
+    std::vector<iovec> Pieces;
+    Pieces.reserve(Buffers.size());
+    for (CellBuffer* Each : Buffers) {
+        if (Each->Size() != 0) Pieces.push_back(iovec{Each->Data(), Each->Size()});
+        Each->Clear();  // emptied even when the write fails, so it is not retried
+    }
+    if (Pieces.empty()) return;
+    try {
+        FScratch.Write(Pieces.data(), static_cast<int>(Pieces.size()));
+    } catch (const EWriteError&) {
+        // A write cut short can end inside a cell: keep only the whole ones.
+        const std::int64_t Written = FScratch.Position();
+        const std::int64_t Whole = Written - Written % ScratchLayout::kCellSize;
+        FScratch.Size(Whole);
+        FScratch.Position(Whole);
+        throw;
+    }
+}
+
+// Waits until IsReady, with the writing started whatever waits; raises the
+// error a write met meanwhile.
+template <class Ready>
+void ScratchWriter::WaitUntil(std::unique_lock<std::mutex>& Lock, const Ready& IsReady) {
+    const auto Done = [&] { return FError || IsReady(); };
+    if (!Done()) {
+        FOwnerWaiting = true;
+        FChanged.notify_all();
+        FChanged.wait(Lock, Done);
+        FOwnerWaiting = false;
+    }
+    if (FError) {
+        const std::exception_ptr Error = FError;
+        FFront.Clear();  // nothing after a failed write may land
+        std::rethrow_exception(Error);
+    }
+}
+
+void* ScratchWriter::Serve(void* Self) {
+    static_cast<ScratchWriter*>(Self)->Serve();
+    return nullptr;
+}
+
+// Whether what waits makes a write large enough, or must be written so that
+// the owner can go on.
+bool ScratchWriter::WorthWriting() const {
+    return !FWaiting.empty() &&
+           (FOwnerWaiting || FWaitingBytes >= FWriteBytes || FWaiting.size() >= kMostWaiting / 2);
+}
+
+// Writes all that waits in one go; what is handed over meanwhile waits for
+// the next.
+void ScratchWriter::Serve() {
+    std::vector<CellBuffer*> Taken;
+    std::unique_lock Lock(FMutex);
+    for (;;) {
+        FChanged.wait(Lock, [&] { return FStopping || WorthWriting(); });
+        if (FStopping) return;
+        Taken.assign(FWaiting.begin(), FWaiting.end());
+        const std::size_t TakenBytes = FWaitingBytes;
+        Lock.unlock();
+        std::exception_ptr Error;
+        try {
+            if (!FError) Write(Taken);
+        } catch (...) {
+            Error = std::current_exception();
+        }
+        for (CellBuffer* Each : Taken) Each->Clear();
+        Lock.lock();
+        FWaitingBytes -= TakenBytes;
+        if (Error) FError = Error;
+        FWaiting.erase(FWaiting.begin(), FWaiting.begin() + static_cast<std::ptrdiff_t>(Taken.size()));
+        for (CellBuffer* Each : Taken) {
+            if (Each == &FBack) {
+                FBackWaiting = false;
+            } else {
+                FSpare.push_back(Each);
+            }
+        }
+        FChanged.notify_all();
+    }
+}

@@ -1,0 +1,160 @@
+#include "TableConversion.h"
+
+#include "CellBuffer.h"
+#include "ChunkAhead.h"
+#include "ChunkReader.h"
+#include "InOrderPool.h"
+#include "ConversionErrors.h"
+#include "ConversionSettings.h"
+#include "Exceptions.h"
+#include "FieldCounter.h"
+#include "FileStream.h"
+#include "ScratchWriter.h"
+#include "ValueTokenizer.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace {
+
+bool IsLineEnd(char Ch) { return Ch == '\r' || Ch == '\n'; }
+
+std::int32_t CheckedCount(std::int64_t Count, AnsiString (*Error)(std::string_view),
+                          const AnsiString& InputName) {
+    if (Count > std::numeric_limits<std::int32_t>::max()) throw EConvertError(Error(InputName));
+    return static_cast<std::int32_t>(Count);
+}
+
+// One conversion: the header, then the body in input order, from chunks that
+// worker threads read and converted ahead, or in sequence where a chunk's
+// result cannot stand. The cells are written beside the workers' parsing.
+class TableConversion {
+public:
+    TableConversion(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName,
+                    const ConversionSettings& Settings)
+        : FInputName(InputName), FSettings(Settings), FReader(ReaderFor(Settings.Path)),
+          FChunks(Input, Settings.ChunkBytes),
+          FWriter(Scratch, ScratchLayout::kCellSize * (FChunks.Capacity() + 1)) {}
+
+    TableShape Run() {
+        try {
+            ConvertAll();
+        } catch (...) {  // keep every value read before the error
+            FWriter.Finish();
+            throw;
+        }
+        FWriter.Finish();
+
+        std::int64_t Lines = 0;
+        if (!FEmpty) Lines = FBody ? FBody->Line() - (IsLineEnd(FLastByte) ? 1 : 0) : 1;
+        TableShape Shape;
+        Shape.DataCount = CheckedCount(Lines > 0 ? Lines - 1 : 0, ConversionErrors::TooManyRows, FInputName);
+        Shape.FieldCount = CheckedCount(FHeader.Count(), ConversionErrors::TooManyFields, FInputName);
+        Shape.Path = PathOf(FReader);
+        return Shape;
+    }
+
+private:
+    void ConvertAll() {
+        // A chunk for every worker, those queued while this thread is woken,
+        // and a few more that it refills each time it is. A chunk's turn is
+        // short, since its cells go to the writer whole, so more would only
+        // take memory and leave the buffers cold. All are made before the
+        // workers' threads take their share of memory.
+        constexpr std::size_t kRefilledAtOnce = 4;
+        // With one worker and a processor each for it, this thread and the
+        // writer, this thread watches for its chunks rather than sleeps: that
+        // made one parsing thread a tenth faster here, and eight of them
+        // slower.
+        const OwnerWait Wait = FSettings.Threads == 1 && FSettings.Processors >= 3 ? OwnerWait::Watching
+                                                                                   : OwnerWait::Sleeping;
+        InOrderPool<ChunkAhead> Chunks(
+            FSettings.Threads, Wait,
+            FSettings.Threads + WorkerPool<ChunkAhead>::kQueuedWhenOwnerWakes + kRefilledAtOnce,
+            [this](ChunkAhead& Chunk) {
+                FChunks.Fill(Chunk.Input);
+                if (!Chunk.Input.Error) Chunk.Convert(FInputName, FReader);
+            },
+            FChunks.Capacity());
+        const auto TakeTurn = [this](ChunkAhead& Chunk) { Merge(Chunk); };
+
+        for (;;) {
+            ChunkAhead& Chunk = Chunks.Free(TakeTurn);
+            if (!FChunks.Next(Chunk.Input, FBody.has_value())) break;
+            FEmpty = false;
+            if (!FBody) {  // the header's chunk stays free
+                FLastByte = Chunk.Input.Bytes[Chunk.Input.Length - 1];
+                ReadHeader(Chunk.Input);
+                CheckCounts();
+                continue;
+            }
+            // With one worker the reading is better done here, beside its parsing.
+            if (FSettings.Threads == 1) FChunks.Fill(Chunk.Input);
+            Chunks.Submit(Chunk);
+            Chunks.TakeFinished(TakeTurn);
+        }
+        Chunks.TakeAll(TakeTurn);
+        if (FBody) {
+            FWriter.MakeRoom(ScratchLayout::kCellSize);  // a token left open
+            FBody->Finish();
+        }
+    }
+
+    // Counts the header's fields up to its line end; what follows starts the body.
+    void ReadHeader(const InputChunk& Chunk) {
+        const char* First = Chunk.Bytes.get();
+        const char* Last = First + Chunk.Length;
+        const char* End = std::find_if(First, Last, IsLineEnd);
+        FHeader.Feed(First, End);
+        if (End == Last) return;
+        FBody.emplace(FWriter.Front(), FInputName, 2, *End == '\r', FReader);
+        FeedInSequence(End + 1, Last);
+    }
+
+    void Merge(ChunkAhead& Chunk) {
+        if (Chunk.Input.Error) std::rethrow_exception(Chunk.Input.Error);
+        if (Chunk.Input.Length == 0) return;
+        FLastByte = Chunk.Input.Bytes[Chunk.Input.Length - 1];
+        if (Chunk.Usable && FBody->IsBetweenTokens()) {
+            FWriter.HandOver(Chunk.Cells);
+            FBody->ContinueAfter(*Chunk.End);
+        } else {
+            FeedInSequence(Chunk.Input.Bytes.get(), Chunk.Input.Bytes.get() + Chunk.Input.Length);
+        }
+        CheckCounts();
+    }
+
+    // Either count past its limit ends the conversion as soon as it is read,
+    // so that endless input does not fill the disk first.
+    void CheckCounts() const {
+        constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
+        // Rows are at least the lines begun after the header's.
+        if (FBody && FBody->Line() - 2 > kMost) throw EConvertError(ConversionErrors::TooManyRows(FInputName));
+        if (FHeader.Count() > kMost) throw EConvertError(ConversionErrors::TooManyFields(FInputName));
+    }
+
+    void FeedInSequence(const char* First, const char* Last) {
+        // A byte fed starts at most one cell, and a token left open by the piece
+        // before may end here.
+        FWriter.MakeRoom(static_cast<std::size_t>(ScratchLayout::kCellSize * (Last - First + 1)));
+        FBody->Feed(First, Last);
+    }
+
+    const AnsiString& FInputName;
+    const ConversionSettings FSettings;
+    const FastReader FReader;
+    ChunkReader FChunks;
+    ScratchWriter FWriter;
+    FieldCounter FHeader;
+    std::optional<ValueTokenizer> FBody;  // set once the header's line end is read
+    bool FEmpty = true;
+    char FLastByte = 0;
+};
+
+}  // namespace
+
+TableShape ConvertTable(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName,
+                        const ConversionSettings& Settings) {
+    return TableConversion(Input, Scratch, InputName, Settings).Run();
+}

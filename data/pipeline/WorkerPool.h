@@ -1,0 +1,138 @@
+#pragma once
+
+#include "SmallStackThread.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <pthread.h>
+#include <vector>
+
+// How the owner waits for a chunk.
+enum class OwnerWait { Sleeping, Watching };
+
+// Threads that work chunks handed to them, in any order; the owner waits for
+// each chunk it needs. A finished chunk wakes a waiting owner only once few
+// chunks are left to start, so that with chunks enough queued the owner
+// wakes once for several of them, not for each: waking a thread costs the
+// worker that does it, and the woken owner may take that worker's processor
+// while it hands out more. An owner with a processor of its own may instead
+// watch for the chunk it waits for, for a while before it sleeps, so that no
+// wake-up is needed at all. A Task has an atomic<bool> Done. Threads that cannot
+// be started (a process or address-space limit) are done without: with none
+// at all, Submit does the work itself. Job must not throw. Stops and joins
+// when destroyed.
+template <class Task>
+class WorkerPool {
+public:
+    using Job = std::function<void(Task&)>;
+
+    WorkerPool(unsigned Threads, OwnerWait Wait, Job Work)
+        : FWork(std::move(Work)), FWanted(Threads), FWait(Wait) {}
+
+    ~WorkerPool() {
+        {
+            const std::lock_guard Lock(FMutex);
+            FStopping = true;
+        }
+        FQueued.notify_all();
+        for (const pthread_t Thread : FThreads) pthread_join(Thread, nullptr);
+    }
+
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    void Submit(Task& Item) {
+        if (!FStarted) Start();
+        if (FThreads.empty()) {
+            FWork(Item);
+            Item.Done = true;
+            return;
+        }
+        Item.Done = false;
+        {
+            const std::lock_guard Lock(FMutex);
+            FQueue.push_back(&Item);
+        }
+        FQueued.notify_one();
+    }
+
+    void WaitFor(Task& Item) {
+        if (FWait == OwnerWait::Watching && Watch(Item)) return;
+        std::unique_lock Lock(FMutex);
+        FFinished.wait(Lock, [&] { return Item.Done.load(); });
+    }
+
+    // Tasks still to start when a finished one wakes the owner: while the
+    // owner hands out more, the workers go on with these.
+    static constexpr std::size_t kQueuedWhenOwnerWakes = 2;
+
+private:
+    static constexpr std::size_t kStackBytes = 512 * 1024;
+    // Past this, a worker is held up (its processor taken, say), and the
+    // owner sleeps rather than spend a processor on it.
+    static constexpr std::chrono::microseconds kLongestWatch{1000};
+
+    // Whether the chunk is done within kLongestWatch.
+    static bool Watch(const Task& Item) {
+        const auto Until = std::chrono::steady_clock::now() + kLongestWatch;
+        while (!Item.Done.load()) {
+            if (std::chrono::steady_clock::now() >= Until) return false;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        return true;
+    }
+
+    // Threads start with the first chunk, so that a small job starts none.
+    void Start() {
+        FStarted = true;
+        FThreads.reserve(FWanted);
+        for (unsigned I = 0; I < FWanted; ++I) {
+            pthread_t Thread;
+            if (!StartSmallStackThread(Thread, kStackBytes, &WorkerPool::Serve, this)) break;
+            FThreads.push_back(Thread);
+        }
+    }
+
+    static void* Serve(void* Self) {
+        static_cast<WorkerPool*>(Self)->Serve();
+        return nullptr;
+    }
+
+    void Serve() {
+        for (;;) {
+            Task* Item;
+            {
+                std::unique_lock Lock(FMutex);
+                FQueued.wait(Lock, [&] { return FStopping || !FQueue.empty(); });
+                if (FStopping) return;
+                Item = FQueue.front();
+                FQueue.pop_front();
+            }
+            FWork(*Item);
+            bool WakeOwner;
+            {
+                const std::lock_guard Lock(FMutex);
+                Item->Done = true;
+                WakeOwner = FQueue.size() <= kQueuedWhenOwnerWakes;
+            }
+            if (WakeOwner) FFinished.notify_all();
+        }
+    }
+
+    Job FWork;
+    std::mutex FMutex;
+    std::condition_variable FQueued;
+    std::condition_variable FFinished;
+    std::deque<Task*> FQueue;
+    bool FStopping = false;
+    unsigned FWanted;
+    const OwnerWait FWait;
+    bool FStarted = false;
+    std::vector<pthread_t> FThreads;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ConversionSettings.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace differential {
+
+// Writes Table as "TEST.TXT" in the current directory, converts it with
+// TRawDataFile on Settings and with the list-based oracle, and compares the
+// counts, the bytes of "TEMP.DAT", the outcome (error kind and message), a
+// sample of GetData answers in and out of range and the report. Returns the
+// first difference found, described for a person, or an empty text when the
+// two agree.
+std::string FirstDifference(std::string_view Table, const ConversionSettings& Settings);
+
+// FirstDifference on the settings of this process, then with the byte rule
+// in sequence and on threads with the fastest path, in chunks whose sizes
+// are drawn from Table, so that chunk boundaries fall anywhere in it, and on
+// the word path. The difference found comes with its settings.
+std::string FirstDifferenceOnEachPath(std::string_view Table);
+
+// Settings of Threads parsing threads, ChunkBytes bytes a chunk and Path.
+ConversionSettings Choice(unsigned Threads, std::size_t ChunkBytes, ConversionPath Path = FastestPath());
+
+// "3 thread(s), 17-byte chunks, swar path".
+std::string Describe(const ConversionSettings& Settings);
+
+}  // namespace differential
