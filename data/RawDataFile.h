@@ -36,7 +36,7 @@ public:
     std::int32_t GetData(std::int32_t Row, std::int32_t Col);
 
     // The cells that GetData answers for Col of Rows rows from FirstRow on,
-    // into Cells, read from the scratch file in large blocks. Safe to call
+    // into Cells, read from the scratch file in reads of up to 64 KiB. Safe to call
     // from several threads at once. Raises EReadError.
     void ReadColumn(std::int32_t Col, std::int32_t FirstRow, std::int32_t Rows, std::int32_t* Cells) const;
 

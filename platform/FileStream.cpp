@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::int64_t kBlockSize = 64 * 1024;
+constexpr std::int64_t kAheadBytes = 64 * 1024;
 
 // Past the file size limit the kernel sends SIGXFSZ, whose default action
 // ends the process; ignored, the write fails with EFBIG and is reported.
@@ -106,15 +106,15 @@ TFileStream::TFileStream(const AnsiString& FileName, std::uint16_t Mode)
 
 TFileStream::~TFileStream() { ::close(FHandle); }
 
-std::int64_t TFileStream::ReadPastBlock(void* Buffer, std::int64_t Count) {
+std::int64_t TFileStream::ReadPastAhead(void* Buffer, std::int64_t Count) {
     if (Count <= 0 || FPosition < 0) return 0;
     auto* Out = static_cast<char*>(Buffer);
-    // What the block still holds comes first: a pipe cannot give it again.
-    const std::int64_t Done = TakeFromBlock(Out, Count);
+    // What was read ahead comes first: a pipe cannot give it again.
+    const std::int64_t Done = TakeFromAhead(Out, Count);
     if (Done == Count) return Done;
-    if (Count - Done < kBlockSize) {
-        FillBlock();
-        return Done + TakeFromBlock(Out + Done, Count - Done);
+    if (Count - Done < kAheadBytes) {
+        FillAhead();
+        return Done + TakeFromAhead(Out + Done, Count - Done);
     }
     const std::int64_t Direct = ReadRange(Out + Done, Count - Done, FPosition);
     FPosition += Direct;
@@ -133,15 +133,15 @@ std::int64_t TFileStream::ReadRange(char* Buffer, std::int64_t Count, std::int64
     return Done;
 }
 
-void TFileStream::FillBlock() {
-    if (!FBlock) FBlock = std::make_unique<char[]>(kBlockSize);
-    FBlockStart = FPosition;
-    FBlockLength = 0;  // a read that fails leaves no block behind
-    FBlockLength = ReadRange(FBlock.get(), kBlockSize, FBlockStart);
+void TFileStream::FillAhead() {
+    if (!FAhead) FAhead = std::make_unique<char[]>(kAheadBytes);
+    FAheadStart = FPosition;
+    FAheadLength = 0;  // a read that fails leaves nothing read ahead
+    FAheadLength = ReadRange(FAhead.get(), kAheadBytes, FAheadStart);
 }
 
 std::int64_t TFileStream::Write(iovec* Pieces, int Count) {
-    FBlockLength = 0;
+    FAheadLength = 0;
     std::int64_t Done = 0;
     while (Count > 0) {
         if (Pieces->iov_len == 0) {
@@ -188,14 +188,14 @@ std::int64_t TFileStream::Size() const {
 }
 
 void TFileStream::Size(std::int64_t NewSize) {
-    FBlockLength = 0;
+    FAheadLength = 0;
     if (::ftruncate(FHandle, NewSize) != 0) {
         throw EWriteError(Messages::CannotWriteFile(FFileName, Messages::SystemReason(errno)));
     }
 }
 
 bool TFileStream::Reserve(std::int64_t Offset, std::int64_t Length) {
-    FBlockLength = 0;
+    FAheadLength = 0;
     return ::fallocate(FHandle, FALLOC_FL_KEEP_SIZE, Offset, Length) == 0;
 }
 

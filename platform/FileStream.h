@@ -19,10 +19,10 @@ constexpr std::uint16_t fmOpenRead = 0x0000;
 constexpr std::uint16_t fmCreate = 0xFFFF;
 
 // A file opened on a POSIX descriptor with its own position. Small reads are
-// served from a block read ahead of them, so many reads of nearby positions
-// cost one system call; a write drops that block. The descriptor is never one
-// of the standard streams' 0 to 2, even where one of those is closed. Opening
-// a named pipe waits for its writer.
+// served from 64 KiB read ahead of them, so many reads of nearby positions
+// cost one system call; a write drops what was read ahead. The descriptor is
+// never one of the standard streams' 0 to 2, even where one of those is
+// closed. Opening a named pipe waits for its writer.
 class TFileStream {
 public:
     TFileStream(const AnsiString& FileName, std::uint16_t Mode);
@@ -36,8 +36,8 @@ public:
     // Reads up to Count bytes at the position and moves past them; returns
     // the bytes read, fewer only at the end of the file. Raises EReadError.
     std::int64_t Read(void* Buffer, std::int64_t Count) {
-        if (Count > 0 && Count <= HeldAtPosition()) return TakeFromBlock(static_cast<char*>(Buffer), Count);
-        return ReadPastBlock(Buffer, Count);
+        if (Count > 0 && Count <= HeldAtPosition()) return TakeFromAhead(static_cast<char*>(Buffer), Count);
+        return ReadPastAhead(Buffer, Count);
     }
 
     // Writes all bytes of the Count pieces, one after another, at the
@@ -63,31 +63,31 @@ public:
     bool Reserve(std::int64_t Offset, std::int64_t Length);
 
 private:
-    // The bytes that the block holds from the position on; none where the
-    // position lies outside it.
+    // The bytes read ahead from the position on; none where the position
+    // lies outside them.
     std::int64_t HeldAtPosition() const {
-        const std::int64_t BlockEnd = FBlockStart + FBlockLength;
-        return FPosition >= FBlockStart && FPosition < BlockEnd ? BlockEnd - FPosition : 0;
+        const std::int64_t AheadEnd = FAheadStart + FAheadLength;
+        return FPosition >= FAheadStart && FPosition < AheadEnd ? AheadEnd - FPosition : 0;
     }
-    std::int64_t ReadPastBlock(void* Buffer, std::int64_t Count);
+    std::int64_t ReadPastAhead(void* Buffer, std::int64_t Count);
     std::int64_t ReadRange(char* Buffer, std::int64_t Count, std::int64_t Position);
-    // Up to Count bytes that the block holds from the position; moves past them.
-    std::int64_t TakeFromBlock(char* Buffer, std::int64_t Count) {
+    // Up to Count bytes read ahead from the position; moves past them.
+    std::int64_t TakeFromAhead(char* Buffer, std::int64_t Count) {
         const std::int64_t Done = std::min(Count, HeldAtPosition());
         if (Done == 0) return 0;
-        std::memcpy(Buffer, FBlock.get() + (FPosition - FBlockStart), static_cast<std::size_t>(Done));
+        std::memcpy(Buffer, FAhead.get() + (FPosition - FAheadStart), static_cast<std::size_t>(Done));
         FPosition += Done;
         return Done;
     }
-    // Reads the block that starts at the position.
-    void FillBlock();
+    // Reads ahead from the position.
+    void FillAhead();
     [[noreturn]] void ThrowReadError(int ErrorNumber) const;
 
     AnsiString FFileName;
     int FHandle = -1;
     std::int64_t FPosition = 0;
-    std::unique_ptr<char[]> FBlock;
-    std::int64_t FBlockStart = 0;
-    std::int64_t FBlockLength = 0;
+    std::unique_ptr<char[]> FAhead;
+    std::int64_t FAheadStart = 0;
+    std::int64_t FAheadLength = 0;
     bool FSequential = false;
 };

@@ -1,5 +1,5 @@
-// Small reads are served from a block read ahead of them: whatever the
-// position and wherever the blocks begin, a read gives the bytes that are
+// Small reads are served from bytes read ahead of them: whatever the
+// position and wherever the reading ahead begins, a read gives the bytes that are
 // there, and a pipe gives its bytes in order.
 
 #include "FileStream.h"
@@ -28,7 +28,7 @@ TEST(FileStreamRead, SmallReadsAnywhereInAFileGiveTheBytesThere) {
     WorkingDirectory::Write("DATA", File);
     TFileStream Stream("DATA", fmOpenRead);
 
-    // Around page and block edges, forwards, backwards, and through the end.
+    // Around page edges and the ends of what is read ahead, forwards, backwards, and through the end.
     const std::int64_t Positions[] = {0,     1,      4095,   4096,   4097,   65535, 65536 - 3, 70000,
                                       65533, 131089, 12,     199999, 199990, 200000, 250000};
     for (const std::int64_t Position : Positions) {

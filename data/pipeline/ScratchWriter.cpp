@@ -97,9 +97,9 @@ void ScratchWriter::Finish() {
     if (FReservedTo > Keep) FScratch.Size(Keep);
 }
 
-// Writes the cells at the file's position. Taking new blocks a few at a time,
-// as buffered writes past the end do, costs the file system about half again
-// as much as writing into blocks set aside in one go.
+// Writes the cells at the file's position, into room set aside in one go
+// ahead of them: cheaper for the file system than taking new blocks a few at
+// a time, as writes past the end do.
 void ScratchWriter::Write(std::span<CellBuffer* const> Buffers) {
     const std::int64_t Start = FScratch.Position();
     std::int64_t End = Start;
