@@ -25,15 +25,18 @@ const link = `${output}.csv`;
 fs.rmSync(link, { force: true });
 fs.symlinkSync(fs.realpathSync(table), link);
 
-const start = process.hrtime.bigint();
-const dtypes = Object.fromEntries(headerNames(table).map((name) => [name, pl.Int32]));
-const frame = pl.readCSV(link, { hasHeader: true, sep: ",", dtypes });
-const columns = frame.getColumns().map((column) => column.toTypedArray());
-const rows = frame.height;
-const cells = new Int32Array(rows * columns.length);
-columns.forEach((values, column) => {
-  for (let row = 0; row < rows; ++row) cells[row * columns.length + column] = values[row];
-});
-fs.writeFileSync(output, new Uint8Array(cells.buffer, cells.byteOffset, cells.byteLength));
-console.log(Number(process.hrtime.bigint() - start) / 1e9);
-fs.rmSync(link);
+try {
+  const start = process.hrtime.bigint();
+  const dtypes = Object.fromEntries(headerNames(table).map((name) => [name, pl.Int32]));
+  const frame = pl.readCSV(link, { hasHeader: true, sep: ",", dtypes });
+  const columns = frame.getColumns().map((column) => column.toTypedArray());
+  const rows = frame.height;
+  const cells = new Int32Array(rows * columns.length);
+  columns.forEach((values, column) => {
+    for (let row = 0; row < rows; ++row) cells[row * columns.length + column] = values[row];
+  });
+  fs.writeFileSync(output, new Uint8Array(cells.buffer, cells.byteOffset, cells.byteLength));
+  console.log(Number(process.hrtime.bigint() - start) / 1e9);
+} finally {
+  fs.rmSync(link);
+}
