@@ -13,16 +13,18 @@ using namespace TokenBytes;
 // DigitReaders::ReadInteger looks at up to 17 bytes, and then the byte after the digits.
 constexpr std::ptrdiff_t kIntegerReach = 18;
 
+using BlockReader = const char* (*)(const char*, const char*, BetweenTokens&);
+
 // Separators by the rule and integers a word at a time, with ReadBlocks, where
 // given, taking every stretch it can first. Stops at anything else, or at a
 // token too near Last to read in one go.
-template <const char* (*ReadBlocks)(const char*, const char*, BetweenTokens&)>
+template <bool WithBlocks, BlockReader ReadBlocks = nullptr>
 const char* ReadStretch(const char* P, const char* Last, BetweenTokens& At) {
     BetweenTokens Here = At;  // in registers while the loop runs
     const char* IntegersEnd = Last - P > kIntegerReach ? Last - kIntegerReach : P;
-    const char* BlocksEnd = ReadBlocks != nullptr && Last - P > BlockReaders::kReach ? Last - BlockReaders::kReach : P;
+    const char* BlocksEnd = WithBlocks && Last - P > BlockReaders::kReach ? Last - BlockReaders::kReach : P;
     while (P != Last) {
-        if constexpr (ReadBlocks != nullptr) {
+        if constexpr (WithBlocks) {
             if (P < BlocksEnd) {
                 P = ReadBlocks(P, Last, Here);
                 if (P == Last) break;
@@ -55,9 +57,9 @@ struct PathReader {
 // In the enumeration's order.
 constexpr PathReader kReaders[] = {
     {ConversionPath::ByteRule, nullptr},
-    {ConversionPath::Words, ReadStretch<nullptr>},
-    {ConversionPath::Sse2Blocks, ReadStretch<BlockReaders::ReadSse2>},
-    {ConversionPath::Avx2Blocks, ReadStretch<BlockReaders::ReadAvx2>},
+    {ConversionPath::Words, ReadStretch<false>},
+    {ConversionPath::Sse2Blocks, ReadStretch<true, BlockReaders::ReadSse2>},
+    {ConversionPath::Avx2Blocks, ReadStretch<true, BlockReaders::ReadAvx2>},
 };
 
 }  // namespace
