@@ -2,6 +2,8 @@
 
 #include "QtText.h"
 
+#include <algorithm>
+
 namespace {
 
 char LowerAscii(char Byte) { return Byte >= 'A' && Byte <= 'Z' ? static_cast<char>(Byte - 'A' + 'a') : Byte; }

@@ -59,14 +59,14 @@ QVariant TListBoxItems::data(const QModelIndex& Index, int Role) const {
     return ToQString(Line(Index.row()));
 }
 
-const TListBoxItems::TRun& TListBoxItems::RunOf(int Item) const {
+std::vector<TListBoxItems::TRun>::const_iterator TListBoxItems::RunOf(int Item) const {
     const auto After = std::upper_bound(FRuns.begin(), FRuns.end(), Item,
                                         [](int Wanted, const TRun& Run) { return Wanted < Run.FirstItem; });
-    return *(After - 1);
+    return After - 1;
 }
 
 std::string TListBoxItems::Line(int Item) const {
-    const TRun& Run = RunOf(Item);
+    const TRun& Run = *RunOf(Item);
     const int Position = Item - Run.FirstItem;
     if (Run.Values) return Run.Format->Line(Run.FirstIndex + Position, Run.Values[static_cast<std::size_t>(Position)]);
     return std::string(TextLine(Run.FirstLine + static_cast<std::size_t>(Position)));
@@ -93,7 +93,7 @@ QModelIndexList TListBoxItems::match(const QModelIndex& Start, int Role, const Q
 
 int TListBoxItems::Find(const TLinePrefix& Prefix, int From, int To) const {
     if (From >= To) return -1;
-    for (auto Run = FRuns.begin() + (&RunOf(From) - FRuns.data()); Run != FRuns.end() && Run->FirstItem < To; ++Run) {
+    for (auto Run = RunOf(From); Run != FRuns.end() && Run->FirstItem < To; ++Run) {
         const int Begin = std::max(From, Run->FirstItem) - Run->FirstItem;
         const int End = std::min(To, Run->FirstItem + Run->Count) - Run->FirstItem;
         if (Run->Values) {

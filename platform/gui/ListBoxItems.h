@@ -64,7 +64,7 @@ private:
         std::unique_ptr<std::int32_t[]> Values;
     };
 
-    const TRun& RunOf(int Item) const;
+    std::vector<TRun>::const_iterator RunOf(int Item) const;
     std::string Line(int Item) const;
     std::string_view TextLine(std::size_t Line) const;
     // The first item in [From, To) whose line starts with Prefix.
