@@ -37,7 +37,6 @@ int ClampToInt(std::int64_t Value) {
 TListBox::TListBox(QWidget* Parent)
     : QListView(Parent), Items(new TListBoxItems(this)), FItemHeight(kDefaultItemHeight) {
     setItemDelegate(new TFixedHeightDelegate(this));
-    setUniformItemSizes(true);
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollMode(ScrollPerPixel);
     setEditTriggers(NoEditTriggers);

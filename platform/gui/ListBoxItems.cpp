@@ -1,11 +1,15 @@
 #include "ListBoxItems.h"
 
+#include "Exceptions.h"
+#include "GuiMessages.h"
 #include "LinePrefix.h"
 #include "QtText.h"
 #include "ValueLineSearch.h"
 
 #include <algorithm>
+#include <limits>
 #include <malloc.h>
+#include <stdexcept>
 
 TListBoxItems::TListBoxItems(QObject* Parent) : QAbstractListModel(Parent) {}
 
@@ -29,6 +33,7 @@ void TListBoxItems::AddText(std::string_view Text) { AppendText(Text, false); }
 void TListBoxItems::AppendText(std::string_view Text, bool WholeLine) {
     const int Added = WholeLine ? 1 : static_cast<int>(std::count(Text.begin(), Text.end(), '\n'));
     if (Added == 0) return;
+    CheckRoomFor(Added);
     beginInsertRows(QModelIndex(), FCount, FCount + Added - 1);
     if (FRuns.empty() || FRuns.back().Values) FRuns.push_back({FCount, 0, FEnds.size(), nullptr, 0, nullptr});
     std::size_t End = FText.size();
@@ -46,10 +51,18 @@ void TListBoxItems::AppendText(std::string_view Text, bool WholeLine) {
 
 void TListBoxItems::AppendValueRun(const TValueLineFormat& Format, std::int32_t FirstIndex, std::int32_t Count,
                                    std::unique_ptr<std::int32_t[]> Values) {
+    CheckRoomFor(Count);
+    if (FirstIndex < 0 || FirstIndex > std::numeric_limits<std::int32_t>::max() - (Count - 1)) {
+        throw std::out_of_range("value lines need indices from 0 to 2147483647");
+    }
     beginInsertRows(QModelIndex(), FCount, FCount + Count - 1);
     FRuns.push_back({FCount, Count, 0, &Format, FirstIndex, std::move(Values)});
     FCount += Count;
     endInsertRows();
+}
+
+void TListBoxItems::CheckRoomFor(int Added) const {
+    if (Added > std::numeric_limits<int>::max() - FCount) throw Exception(GuiMessages::TooManyLines());
 }
 
 int TListBoxItems::rowCount(const QModelIndex& Parent) const { return Parent.isValid() ? 0 : FCount; }

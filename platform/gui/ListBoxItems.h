@@ -17,7 +17,8 @@ class TLinePrefix;
 // by '\n'; lines formed from numbers (see TValueLineFormat) are kept as the
 // numbers, 4 bytes a line, and formed when a view asks for one. A view sees
 // them through the model interface; its type-ahead search is answered from
-// this compact form, never line by line through data().
+// this compact form, never line by line through data(). An append that would
+// take the list past 2147483647 lines raises Exception.
 class TListBoxItems : public QAbstractListModel {
 public:
     explicit TListBoxItems(QObject* Parent);
@@ -35,8 +36,9 @@ public:
     void AddText(std::string_view Text);
 
     // Appends Count lines that Format forms from the indices FirstIndex on
-    // and the values that Fill writes to the array of Count it is given.
-    // When Fill fails, none of them is appended.
+    // (all of them from 0 to 2147483647) and the values that Fill writes to
+    // the array of Count it is given. When Fill fails, none of them is
+    // appended.
     template <class Filler>
     void AddValueLines(const TValueLineFormat& Format, std::int32_t FirstIndex, std::int32_t Count, Filler&& Fill) {
         if (Count <= 0) return;
@@ -73,7 +75,8 @@ private:
     void AppendText(std::string_view Text, bool WholeLine);
     void AppendValueRun(const TValueLineFormat& Format, std::int32_t FirstIndex, std::int32_t Count,
                         std::unique_ptr<std::int32_t[]> Values);
-    void Publish(int Added);
+    // Raises Exception when the list cannot take Added more lines.
+    void CheckRoomFor(int Added) const;
 
     std::string FText;
     std::vector<std::size_t> FEnds;  // where each text line's '\n' is in FText

@@ -6,6 +6,7 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -67,6 +68,15 @@ TEST_F(ListBoxItemsTest, ValueLinesThatFailToFillAreNotAppended) {
     EXPECT_THROW(Items.AddValueLines(kReportRowLine, 0, 5, [](std::int32_t*) { throw std::runtime_error("read"); }),
                  std::runtime_error);
     EXPECT_EQ(DisplayTexts(Items), std::vector<std::string>{"kept"});
+}
+
+TEST_F(ListBoxItemsTest, ValueLinesOutsideTheIndexRangeAreRefused) {
+    const auto Zeros = [](std::int32_t* Values) { std::fill_n(Values, 2, 0); };
+    for (const std::int32_t FirstIndex : {-1, 2147483647}) {
+        EXPECT_THROW(Items.AddValueLines(kReportRowLine, FirstIndex, 2, Zeros), std::out_of_range) << FirstIndex;
+    }
+    Items.AddValueLines(kReportRowLine, 2147483646, 2, Zeros);
+    EXPECT_EQ(DisplayTexts(Items), (std::vector<std::string>{"Data[2147483646][0]=0", "Data[2147483647][0]=0"}));
 }
 
 TEST_F(ListBoxItemsTest, ViewsAreToldOfEveryAppendAndOfTheClear) {
