@@ -10,7 +10,7 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// "Data[r][0]=v", formed when the list shows the line.
+// The report's line of a row, formed when the list shows it.
 const TValueLineFormat kRowLine{&ReportLines::WriteRowLine, ReportLines::kMaxRowLine};
 
 }  // namespace
