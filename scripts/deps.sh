@@ -7,7 +7,7 @@ set -euo pipefail
 declare -A GROUP=(
   [build]="g++ cmake make googletest libgtest-dev libbenchmark-dev"
   [gui]="qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core"
-  [xtest]="xvfb xdotool openbox x11-utils"
+  [xtest]="xvfb xdotool openbox x11-utils libxfixes-dev"
   [fuzz]="clang-14 libclang-rt-14-dev"
   [compare]="python3 python3-numpy python3-pandas gnuplot-nox time gcc nodejs r-base-core r-cran-data.table"
   [npm]="npm"

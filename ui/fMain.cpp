@@ -1,12 +1,19 @@
 #include "fMain.h"
 
 #include "RawDataFile.h"
-#include "Report.h"
+#include "ReportLines.h"
 #include "ui_fMain.h"
 
 #include <memory>
 
 TForm1* Form1 = nullptr;
+
+namespace {
+
+// The report's line of a row, formed when the list shows it.
+const TValueLineFormat kRowLine{&ReportLines::WriteRowLine, ReportLines::kMaxRowLine};
+
+}  // namespace
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
     Ui::TForm1 Description;
@@ -19,6 +26,9 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
 void TForm1::Button1Click(TObject* /*Sender*/) {
     ListBox1->Clear();
     const auto Data = std::make_unique<TRawDataFile>("TEST.TXT");
-    // One batch: the view takes a million lines at once, not one by one.
-    ListBox1->Items->AddText([&](const auto& Add) { WriteReport(*Data, ConversionSettings::Default().Threads, Add); });
+    ListBox1->Items->AddText(ReportLines::Head(Data->DataCount(), Data->FieldCount()));
+    // One Data line per row, listed from column 0 of the rows read at once.
+    ListBox1->Items->AddValueLines(kRowLine, 0, Data->DataCount(), [&](std::int32_t* Cells) {
+        Data->ReadColumn(0, 0, Data->DataCount(), Cells);
+    });
 }

@@ -10,4 +10,6 @@ AnsiString VariableNotSet(std::string_view Name) { return AnsiString(Name).appen
 
 AnsiString NoDisplayVariableSet() { return "neither DISPLAY nor WAYLAND_DISPLAY is set"; }
 
+AnsiString TooManyLines() { return "The list cannot hold more than 2147483647 lines"; }
+
 }  // namespace GuiMessages

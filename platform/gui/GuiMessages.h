@@ -10,5 +10,6 @@ namespace GuiMessages {
 AnsiString CannotOpenDisplay(std::string_view Reason);
 AnsiString VariableNotSet(std::string_view Name);
 AnsiString NoDisplayVariableSet();
+AnsiString TooManyLines();
 
 }  // namespace GuiMessages

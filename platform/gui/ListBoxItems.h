@@ -1,48 +1,85 @@
 #pragma once
 
+#include "ValueLineFormat.h"
 
 #include <QAbstractListModel>
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The lines of a list box, kept as one block of text, each line followed by
-// '\n', so that a million lines cost two allocations that grow, not a million
-// objects. A view sees them through the model interface.
+class TLinePrefix;
+
+// The lines of a list box. Texts are kept in one block, each line followed
+// by '\n'; lines formed from numbers (see TValueLineFormat) are kept as the
+// numbers, 4 bytes a line, and formed when a view asks for one. A view sees
+// them through the model interface; its type-ahead search is answered from
+// this compact form, never line by line through data(). An append that would
+// take the list past 2147483647 lines raises Exception.
 class TListBoxItems : public QAbstractListModel {
 public:
     explicit TListBoxItems(QObject* Parent);
+    ~TListBoxItems() override;
 
-    int Count() const { return static_cast<int>(FEnds.size()); }
+    int Count() const { return FCount; }
 
+    // Removes every line and gives their memory back to the system.
     void Clear();
 
-    // Appends the lines of every text that Produce passes to the sink it is
-    // given, each line ending in '\n', and tells the views once. Lines
-    // appended before an error leaves Produce stay, as if each had been added
-    // on its own.
-    template <class Producer>
-    void AddText(Producer&& Produce) {
-        try {
-            Produce([this](std::string_view Text) { Store(Text); });
-        } catch (...) {
-            Publish();
-            throw;
-        }
-        Publish();
+    // Appends Line as one item.
+    void Add(std::string_view Line);
+
+    // Appends the lines of Text, each ending in '\n'.
+    void AddText(std::string_view Text);
+
+    // Appends Count lines that Format forms from the indices FirstIndex on
+    // (all of them from 0 to 2147483647) and the values that Fill writes to
+    // the array of Count it is given. When Fill fails, none of them is
+    // appended.
+    template <class Filler>
+    void AddValueLines(const TValueLineFormat& Format, std::int32_t FirstIndex, std::int32_t Count, Filler&& Fill) {
+        if (Count <= 0) return;
+        auto Values = std::make_unique_for_overwrite<std::int32_t[]>(static_cast<std::size_t>(Count));
+        Fill(Values.get());
+        AppendValueRun(Format, FirstIndex, Count, std::move(Values));
     }
 
     int rowCount(const QModelIndex& Parent) const override;
     QVariant data(const QModelIndex& Index, int Role) const override;
+    // Answers the views' type-ahead (a display text that starts with a
+    // string, one hit) from the compact lines; anything else as Qt does.
+    QModelIndexList match(const QModelIndex& Start, int Role, const QVariant& Value, int Hits,
+                          Qt::MatchFlags Flags) const override;
 
 private:
-    std::string_view Line(int Index) const;
-    void Store(std::string_view Text);
-    void Publish();
+    // Consecutive items of one kind: text lines, from FEnds[FirstLine] on,
+    // or lines formed from Values.
+    struct TRun {
+        int FirstItem;
+        int Count;
+        std::size_t FirstLine = 0;
+        const TValueLineFormat* Format = nullptr;
+        std::int32_t FirstIndex = 0;
+        std::unique_ptr<std::int32_t[]> Values;
+    };
+
+    std::vector<TRun>::const_iterator RunOf(int Item) const;
+    std::string Line(int Item) const;
+    std::string_view TextLine(std::size_t Line) const;
+    // The first item in [From, To) whose line starts with Prefix.
+    int Find(const TLinePrefix& Prefix, int From, int To) const;
+
+    void AppendText(std::string_view Text, bool WholeLine);
+    void AppendValueRun(const TValueLineFormat& Format, std::int32_t FirstIndex, std::int32_t Count,
+                        std::unique_ptr<std::int32_t[]> Values);
+    // Raises Exception when the list cannot take Added more lines.
+    void CheckRoomFor(int Added) const;
 
     std::string FText;
-    std::vector<std::size_t> FEnds;  // where each line's '\n' is in FText
-    int FPublished = 0;              // lines the views have been told of
+    std::vector<std::size_t> FEnds;  // where each text line's '\n' is in FText
+    std::vector<TRun> FRuns;
+    int FCount = 0;
 };

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The window program $1 as a user runs it, on a private X server with a window
 # manager: a click on Button1 converts the worked example, a bad value shows an
-# error box and the window survives it, and closing the window ends the
-# program with exit code 0.
+# error box and the window survives it, Enter and Space on the focused button
+# press it, a long click shows the busy cursor (watched by $2, ui_cursor_watch),
+# and closing the window ends the program with exit code 0.
 set -euo pipefail
 program=$1
+cursor_watch=${2:-}
+[ -n "$cursor_watch" ] || { echo "skipped: ui_cursor_watch was not built (libxfixes-dev)"; exit 77; }
 for tool in Xvfb openbox xdotool xprop xwininfo cmp; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -57,9 +60,35 @@ cp "$work/good.txt" TEST.TXT
 x_click_button1 "$window"
 x_wait_for_content TEMP.DAT "$work/good.dat" || fail "the click after the error did not convert the mended table"
 
+# Keys on the focused Button1, each converting a table of its own.
+for key_value in Return:5 KP_Enter:6 space:7; do
+  key=${key_value%:*}
+  value=${key_value#*:}
+  printf 'a\n%d\n' "$value" >TEST.TXT
+  printf "\\$value\0\0\0" >"$work/key.dat"
+  x_keys "$window" "$key"
+  x_wait_for_content TEMP.DAT "$work/key.dat" || fail "$key on the focused Button1 did not press it"
+done
+
+# A long click: the pointer over the button turns busy, then back.
+{ echo value; seq 1 20000000; } >TEST.TXT
+xdotool mousemove --window "$window" $((584 + 37)) $((24 + 12))
+"$cursor_watch" 120000 >"$work/cursors.log" &
+x_session_own $!
+x_wait 20 test -s "$work/cursors.log" || fail "ui_cursor_watch printed nothing"
+sleep 0.3
+idle=$(tail -n 1 "$work/cursors.log")
+before=$(wc -l <"$work/cursors.log")
+x_click_button1 "$window"
+back_to_idle() {
+  [ "$(wc -l <"$work/cursors.log")" -gt "$before" ] && [ "$(tail -n 1 "$work/cursors.log")" = "$idle" ]
+}
+x_wait 60 back_to_idle || fail "the cursor did not change during the long click and back (cursors: $(tr '\n' ' ' <"$work/cursors.log"))"
+[ "$(stat -c %s TEMP.DAT)" -eq 80000000 ] || fail "the long click did not convert the whole table"
+
 x_keys "$window" alt+F4
 x_wait 20 x_ended "$app" || fail "the program did not end when its window was closed"
 code=0
 wait "$app" || code=$?
 [ "$code" -eq 0 ] || fail "exit code $code after closing the window"
-echo "window clicked, error shown and survived, closed with exit code 0"
+echo "window clicked, error shown and survived, keys pressed the button, busy cursor shown, closed with exit code 0"

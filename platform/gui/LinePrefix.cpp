@@ -1,0 +1,42 @@
+#include "LinePrefix.h"
+
+#include "QtText.h"
+
+#include <algorithm>
+
+namespace {
+
+char LowerAscii(char Byte) { return Byte >= 'A' && Byte <= 'Z' ? static_cast<char>(Byte - 'A' + 'a') : Byte; }
+
+}  // namespace
+
+TLinePrefix::TLinePrefix(const QString& Text, Qt::CaseSensitivity Case) : FText(Text), FCase(Case), FAscii(true) {
+    const QString Compared = Case == Qt::CaseSensitive ? Text : Text.toCaseFolded();
+    FBytes.reserve(static_cast<std::size_t>(Compared.size()));
+    for (const QChar Char : Compared) {
+        if (Char.unicode() >= 0x80) FAscii = false;
+        FBytes.push_back(static_cast<char>(Char.unicode()));
+    }
+}
+
+bool TLinePrefix::Starts(std::string_view Line) const {
+    const std::size_t Compared = std::min(Line.size(), FBytes.size());
+    bool Ascii = FAscii;
+    for (std::size_t I = 0; Ascii && I < Compared; ++I) Ascii = static_cast<unsigned char>(Line[I]) < 0x80;
+    if (!Ascii) return ToQString(Line).startsWith(FText, FCase);
+    if (Line.size() < FBytes.size()) return false;
+    for (std::size_t I = 0; I < FBytes.size(); ++I) {
+        const char Byte = CaseSensitive() ? Line[I] : LowerAscii(Line[I]);
+        if (Byte != FBytes[I]) return false;
+    }
+    return true;
+}
+
+bool TLinePrefix::Begins(std::string_view Ascii) const {
+    if (!FAscii || Ascii.size() > FBytes.size()) return false;
+    for (std::size_t I = 0; I < Ascii.size(); ++I) {
+        const char Byte = CaseSensitive() ? Ascii[I] : LowerAscii(Ascii[I]);
+        if (Byte != FBytes[I]) return false;
+    }
+    return true;
+}

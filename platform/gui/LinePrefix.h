@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+// A search text that lines are tested against, as a view's type-ahead does:
+// does the line, as the view shows it, start with the text? ASCII is
+// compared byte by byte; anything else as Qt compares strings.
+class TLinePrefix {
+public:
+    TLinePrefix(const QString& Text, Qt::CaseSensitivity Case);
+
+    // Line in the system's code page, without its '\n'.
+    bool Starts(std::string_view Line) const;
+
+    // Whether the text begins with Ascii, compared as Starts compares.
+    bool Begins(std::string_view Ascii) const;
+
+    // Whether every line that is ASCII fails the test: the text, case folded
+    // where that is asked for, is not ASCII.
+    bool MissesAscii() const { return !FAscii; }
+
+    // The text as bytes, lower case where case does not count; ASCII only.
+    const std::string& Bytes() const { return FBytes; }
+    bool CaseSensitive() const { return FCase == Qt::CaseSensitive; }
+
+private:
+    QString FText;
+    Qt::CaseSensitivity FCase;
+    std::string FBytes;
+    bool FAscii;
+};

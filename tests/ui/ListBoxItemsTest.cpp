@@ -1,0 +1,104 @@
+// The list box's lines: texts added one by one or a block at a time, lines
+// formed from values, any mix of them, clearing and filling again.
+
+#include "ListFixtures.h"
+#include "UiFixtures.h"
+
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+class ListBoxItemsTest : public ApplicationFixture {
+protected:
+    TListBoxItems Items{nullptr};
+};
+
+TEST_F(ListBoxItemsTest, AddKeepsEachTextAsOneLine) {
+    Items.Add("first");
+    Items.Add("");
+    Items.Add("two\nlines in one item");
+    Items.Add("Data[7][0]=1");
+    EXPECT_EQ(Items.Count(), 4);
+    EXPECT_EQ(DisplayTexts(Items),
+              (std::vector<std::string>{"first", "", "two\nlines in one item", "Data[7][0]=1"}));
+}
+
+TEST_F(ListBoxItemsTest, AddTextSplitsAtLineEnds) {
+    Items.AddText("DataCount=2\nFieldCount=3\n\n");
+    Items.AddText("");
+    Items.AddText("a\nb\n");
+    EXPECT_EQ(DisplayTexts(Items), (std::vector<std::string>{"DataCount=2", "FieldCount=3", "", "a", "b"}));
+}
+
+TEST_F(ListBoxItemsTest, ValueLinesAreFormedFromTheirIndexAndValue) {
+    AddRowLines(Items, 0, 3, [](std::int32_t Row) { return Row == 2 ? -2147483647 : Row * 10 - 5; });
+    AddRowLines(Items, 2147483645, 2, [](std::int32_t) { return -2147483647 - 1; });
+    EXPECT_EQ(DisplayTexts(Items),
+              (std::vector<std::string>{"Data[0][0]=-5", "Data[1][0]=5", "Data[2][0]=-2147483647",
+                                        "Data[2147483645][0]=-2147483648", "Data[2147483646][0]=-2147483648"}));
+}
+
+TEST_F(ListBoxItemsTest, MixedAppendsKeepTheirOrder) {
+    Items.AddText("head\n");
+    AddRowLines(Items, 0, 2, [](std::int32_t Row) { return Row + 100; });
+    Items.Add("between");
+    AddRowLines(Items, 5, 1, [](std::int32_t) { return 7; });
+    AddRowLines(Items, 0, 0, [](std::int32_t) { return 0; });
+    Items.AddText("x\ny\n");
+    EXPECT_EQ(DisplayTexts(Items), (std::vector<std::string>{"head", "Data[0][0]=100", "Data[1][0]=101", "between",
+                                                             "Data[5][0]=7", "x", "y"}));
+}
+
+TEST_F(ListBoxItemsTest, ClearEmptiesTheListForTheNextFill) {
+    Items.AddText("DataCount=2\n");
+    AddRowLines(Items, 0, 100000, [](std::int32_t Row) { return Row; });
+    Items.Clear();
+    EXPECT_EQ(Items.Count(), 0);
+    EXPECT_EQ(Items.rowCount(QModelIndex()), 0);
+    Items.Add("again");
+    AddRowLines(Items, 0, 1, [](std::int32_t) { return 4; });
+    EXPECT_EQ(DisplayTexts(Items), (std::vector<std::string>{"again", "Data[0][0]=4"}));
+}
+
+TEST_F(ListBoxItemsTest, ValueLinesThatFailToFillAreNotAppended) {
+    Items.Add("kept");
+    EXPECT_THROW(Items.AddValueLines(kReportRowLine, 0, 5, [](std::int32_t*) { throw std::runtime_error("read"); }),
+                 std::runtime_error);
+    EXPECT_EQ(DisplayTexts(Items), std::vector<std::string>{"kept"});
+}
+
+TEST_F(ListBoxItemsTest, ValueLinesOutsideTheIndexRangeAreRefused) {
+    const auto Zeros = [](std::int32_t* Values) { std::fill_n(Values, 2, 0); };
+    for (const std::int32_t FirstIndex : {-1, 2147483647}) {
+        EXPECT_THROW(Items.AddValueLines(kReportRowLine, FirstIndex, 2, Zeros), std::out_of_range) << FirstIndex;
+    }
+    Items.AddValueLines(kReportRowLine, 2147483646, 2, Zeros);
+    EXPECT_EQ(DisplayTexts(Items), (std::vector<std::string>{"Data[2147483646][0]=0", "Data[2147483647][0]=0"}));
+}
+
+TEST_F(ListBoxItemsTest, ViewsAreToldOfEveryAppendAndOfTheClear) {
+    QSignalSpy Inserted(&Items, &QAbstractItemModel::rowsInserted);
+    QSignalSpy Reset(&Items, &QAbstractItemModel::modelReset);
+    Items.AddText("a\nb\n");
+    AddRowLines(Items, 0, 3, [](std::int32_t Row) { return Row; });
+    Items.Add("c");
+    ASSERT_EQ(Inserted.size(), 3);
+    const std::vector<std::pair<int, int>> Ranges{{0, 1}, {2, 4}, {5, 5}};
+    for (std::size_t I = 0; I < Ranges.size(); ++I) {
+        EXPECT_EQ(Inserted[static_cast<qsizetype>(I)][1].toInt(), Ranges[I].first);
+        EXPECT_EQ(Inserted[static_cast<qsizetype>(I)][2].toInt(), Ranges[I].second);
+    }
+    Items.Clear();
+    EXPECT_EQ(Reset.size(), 1);
+}
+
+TEST_F(ListBoxItemsTest, OnlyTheDisplayRoleOfARowHasData) {
+    Items.Add("line");
+    EXPECT_FALSE(Items.data(Items.index(0), Qt::EditRole).isValid());
+    EXPECT_EQ(Items.rowCount(Items.index(0)), 0);
+}
+
+}  // namespace
