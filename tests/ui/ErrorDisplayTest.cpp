@@ -40,6 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"BadValue", [] { WorkingDirectory::Write("TEST.TXT", "a,b,c\n1,2,3\n4,x,6\n"); },
                   "'x' is not a valid integer value (TEST.TXT, line 3)"},
+        ErrorCase{"NulInABadValue",
+                  [] { WorkingDirectory::Write("TEST.TXT", std::string("a\n1\0002\n", 7)); },
+                  "'1<NUL>2' is not a valid integer value (TEST.TXT, line 2)"},
+        ErrorCase{"ScratchFileLinksToTheTable",
+                  [] {
+                      std::filesystem::remove("TEMP.DAT");
+                      std::filesystem::create_symlink("TEST.TXT", "TEMP.DAT");
+                  },
+                  "Cannot create file \"TEMP.DAT\": It is the same file as \"TEST.TXT\""},
         ErrorCase{"UnterminatedQuote", [] { WorkingDirectory::Write("TEST.TXT", "a,b\n1,\"2\n3,4\n"); },
                   "Quoted value has no closing quote (TEST.TXT, line 2)"},
         ErrorCase{"ScratchFileIsADirectory",
