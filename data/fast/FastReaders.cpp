@@ -64,15 +64,6 @@ constexpr PathReader kReaders[] = {
 
 }  // namespace
 
-bool HasAvx2() {
-#if defined(__x86_64__)
-    static const bool kHas = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
-    return kHas;
-#else
-    return false;
-#endif
-}
-
 ConversionPath FastestPath() { return HasAvx2() ? ConversionPath::Avx2Blocks : ConversionPath::Sse2Blocks; }
 
 ConversionPath OnThisProcessor(ConversionPath Path) {
