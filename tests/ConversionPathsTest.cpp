@@ -141,7 +141,8 @@ TEST_F(PathThatRan, IsTheOneTheEnvironmentAsksFor) {
 
 // The 64-byte block reader hands over to the byte rule at whatever it cannot
 // read, wherever that falls in a block: each of these, after 0 to 130 bytes of
-// plain values, and followed by more of them. With each classifier (AVX2 only
+// plain values, and followed by more of them (a quote left open runs to the
+// end of the table). With each classifier (AVX2 only
 // where the processor has it).
 class BlockReader : public ::testing::TestWithParam<ConversionPath> {};
 
@@ -153,7 +154,9 @@ TEST_P(BlockReader, AgreesWithThePlainPathWhereverABlockEnds) {
         "x",               "\xE9",          std::string("\0", 1),  "-",      "+-1",
         "1-2",             "1:2",           "/9",           "2147483648",    "-2147483649",  "4294967296",   "9999999999",
         "12345678901",     "00000000000000000042", "-2147483648", "2147483647", "+0000000001",
-        "1234567890123456789012345678901234567890123456789012345678901234567890"};
+        "1234567890123456789012345678901234567890123456789012345678901234567890",
+        "\"5\"6",         "\"\"",          "\" 1 \"",      "\"-\"",        "\"+\"",
+        "\"7\r\n8\"",     "\"2147483648\"", "\"-12\" , \"3\"", "\"12"};
     for (const std::string& Awkward : kAwkward) {
         for (int Before = 0; Before <= 130; ++Before) {
             std::string Table = "h1,h2\n";

@@ -11,24 +11,13 @@
 #include "BlockReaders.h"
 #include "DigitReaders.h"
 #include "ScratchLayout.h"
+#include "QuotedRun.h"
 #include "TokenRun.h"
 
 #include <algorithm>
 #include <cstddef>
 
 namespace {
-
-// Commas that stand where a token should begin: the nearest byte before them
-// that is not blank is a comma, or there is none and the block starts before
-// a token.
-inline std::uint64_t EmptyTokens(std::uint64_t Commas, std::uint64_t Blanks, bool AfterToken) {
-    const std::uint64_t AfterComma = Commas << 1;
-    // Adding a run's first bit carries through the run to the byte after it.
-    const std::uint64_t FirstAfterComma = ((Blanks + (AfterComma & Blanks)) | AfterComma) & ~Blanks;
-    std::uint64_t Empty = FirstAfterComma & Commas;
-    if (!AfterToken) Empty |= (Blanks + 1) & ~Blanks & Commas;
-    return Empty;
-}
 
 // For classifiers without readers of their own.
 struct ScalarReaders {
@@ -141,7 +130,10 @@ const char* ReadBlocks(const char* P, const char* Last, BetweenTokens& At) {
             if (Converted) continue;
         }
         --BlocksBeforeRun;
-        if (!ConvertBlock<Classifier, Readers>(P, At)) break;
+        if (ConvertBlock<Classifier, Readers>(P, At)) continue;
+        // The block stopped before a token: a quoted one is read in a run of
+        // its own, and the byte rule has the rest.
+        if (!ConvertQuotedRun<Classifier, Readers>(P, Last, At)) break;
     }
     return P;
 }

@@ -66,7 +66,9 @@ constexpr PathReader kReaders[] = {
 
 bool HasAvx2() {
 #if defined(__x86_64__)
-    static const bool kHas = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
+    // The AVX2 unit also finds quoted stretches with the carry-less multiply.
+    static const bool kHas =
+        __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("pclmul");
     return kHas;
 #else
     return false;
