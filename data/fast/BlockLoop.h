@@ -131,9 +131,10 @@ const char* ReadBlocks(const char* P, const char* Last, BetweenTokens& At) {
         }
         --BlocksBeforeRun;
         if (ConvertBlock<Classifier, Readers>(P, At)) continue;
-        // The block stopped before a token: a quoted one is read in a run of
-        // its own, and the byte rule has the rest.
-        if (!ConvertQuotedRun<Classifier, Readers>(P, Last, At)) break;
+        // The block stopped before a token: from a quote on, a run of quoted
+        // tokens is tried; the byte rule has the rest, with no scan ahead
+        // for tokens that a run cannot read either.
+        if (*P != '"' || !ConvertQuotedRun<Classifier, Readers>(P, Last, At)) break;
     }
     return P;
 }
