@@ -145,6 +145,8 @@ inline void ReadEightShortTokens(const char* Base, const std::uint32_t* Ends, __
 }
 
 struct Avx2Readers {
+    static constexpr std::size_t kLongest = 16;  // bytes of a token in one lane
+
     static bool ReadTwo(const char* A, std::size_t LengthA, const char* B, std::size_t LengthB,
                         std::int32_t& ValueA, std::int32_t& ValueB) {
         if (LengthA > kLongest || LengthB > kLongest || SignOnly(A, LengthA) || SignOnly(B, LengthB)) return false;
@@ -204,8 +206,6 @@ struct Avx2Readers {
     }
 
 private:
-    static constexpr std::size_t kLongest = 16;  // bytes of a token in one lane
-
     static bool SignOnly(const char* P, std::size_t Length) { return Length == 1 && (*P == '-' || *P == '+'); }
 };
 

@@ -21,6 +21,8 @@ namespace {
 
 // For classifiers without readers of their own.
 struct ScalarReaders {
+    static constexpr std::size_t kLongest = 11;  // a sign and ten digits, as DigitReaders::ReadToken takes
+
     static bool ReadTwo(const char*, std::size_t, const char*, std::size_t, std::int32_t&, std::int32_t&) {
         return false;
     }
@@ -110,7 +112,8 @@ constexpr int kMostBlocksBetweenRuns = 64;
 // Readers::ReadTwo reads two tokens, each an optional sign then digits, to
 // the values the byte rule gives them, needing 17 readable bytes from each,
 // and is false unless it can read both; Readers::ReadRun is as
-// ConvertTokenRun describes.
+// ConvertTokenRun describes, and reads tokens of up to Readers::kLongest
+// bytes.
 template <typename Classifier, typename Readers>
 const char* ReadBlocks(const char* P, const char* Last, BetweenTokens& At) {
     // The reader is entered after every token that it left to the byte rule;

@@ -27,9 +27,10 @@ namespace {
 // before anything that the byte rule must read: a quote that is doubled,
 // unterminated, not after a separator or followed by text; anything in quotes
 // but blanks around one value; a line end in quotes; an empty token; a byte
-// other than a digit or a leading sign; or after TokenRun::kBlocks blocks, or
-// where fewer than kReach bytes would be left. It ends right after a token.
-// Classifier::PrefixXor gives each bit the exclusive or of the bits up to it.
+// other than a digit or a leading sign; a value longer than Readers::kLongest
+// bytes; or after TokenRun::kBlocks blocks, or where fewer than kReach bytes
+// would be left. It ends right after a token. Classifier::PrefixXor gives
+// each bit the exclusive or of the bits up to it.
 template <typename Classifier, typename Readers>
 bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
     std::uint32_t Starts[TokenRun::kMaxStarts];
@@ -76,10 +77,17 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         ListBits(Starts + Count, Base, ListedStarts, Found);
         ListBits(Ends + EndCount, Base, ListedEnds, Ended);
         Count += Found;
+        const int FirstEnded = EndCount;
         EndCount += Ended;
         LineEnds[Blocks] = Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | ReturnBefore));
         Quoted[Blocks] = Inside;
-        if (Irregular != 0) break;
+        // A value longer than the readers take ends the run before its token.
+        bool TooLong = false;
+        for (int I = FirstEnded; I < EndCount && !TooLong; ++I) {
+            TooLong = Ends[I] - Starts[I] > Readers::kLongest;
+            if (TooLong) Count = I + 1;
+        }
+        if (Irregular != 0 || TooLong) break;
         if (const std::uint64_t Marks = ~Blanks; Marks != 0) AfterToken = ((Masks.Commas >> Highest(Marks)) & 1) == 0;
         InQuotes = 0 - (Inside >> 63);
         ValueBefore = Values >> 63;
