@@ -158,7 +158,9 @@ struct Avx2Readers {
         return _mm256_testz_si256(OutOfRange, OutOfRange);
     }
 
-    static bool ReadRun(const TokenRun& Run, char* Out) {
+    // Built into each run that calls it, where the offset of the ends is a
+    // constant: a call of its own costs short tokens much of their time.
+    [[gnu::always_inline]] static bool ReadRun(const TokenRun& Run, char* Out) {
         const char* First = Run.First;
         const std::uint32_t* Starts = Run.Starts;
         __m256i OutOfRange = _mm256_setzero_si256();
