@@ -111,9 +111,7 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         while (P[End] != '"') ++End;
         ++End;
     }
-    const int EndBlock = static_cast<int>(End / BlockMasks::kBytes);
-    for (int Block = 0; Block < EndBlock; ++Block) At.Line += BitCount(LineEnds[Block]);
-    At.Line += BitCount(LineEnds[EndBlock] & ((std::uint64_t{1} << (End % BlockMasks::kBytes)) - 1));
+    At.Line += LineEndsBefore(LineEnds, End);
     At.Out += ScratchLayout::kCellSize * Run.Count;
     At.AfterCR = false;
     At.AfterToken = true;

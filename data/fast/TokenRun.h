@@ -57,6 +57,14 @@ inline void ListBits(std::uint32_t* Out, std::uint32_t Base, std::uint64_t Bits,
     }
 }
 
+// The line ends before offset End of a run, from those of each of its blocks.
+inline int LineEndsBefore(const std::uint64_t* LineEnds, std::uint32_t End) {
+    const std::uint32_t EndBlock = End / BlockMasks::kBytes;
+    int Count = 0;
+    for (std::uint32_t Block = 0; Block < EndBlock; ++Block) Count += BitCount(LineEnds[Block]);
+    return Count + BitCount(LineEnds[EndBlock] & ((std::uint64_t{1} << (End % BlockMasks::kBytes)) - 1));
+}
+
 // A run's reader for classifiers without one of their own: each token as
 // the block loop reads it, false at the first that cannot be read that way.
 inline bool ReadRunByTokens(const TokenRun& Run, char* Out) {
@@ -123,9 +131,7 @@ bool ConvertTokenRun(const char*& P, const char* Last, BetweenTokens& At) {
     if (!Readers::ReadRun(Run, At.Out)) return false;
 
     const std::uint32_t End = Starts[Count - 1];
-    const int EndBlock = static_cast<int>(End / BlockMasks::kBytes);
-    for (int Block = 0; Block < EndBlock; ++Block) At.Line += BitCount(LineEnds[Block]);
-    At.Line += BitCount(LineEnds[EndBlock] & ((std::uint64_t{1} << (End % BlockMasks::kBytes)) - 1));
+    At.Line += LineEndsBefore(LineEnds, End);
     At.Out += ScratchLayout::kCellSize * Run.Count;
     // The one separator before the run's end.
     At.AfterCR = P[End - 1] == '\r';
