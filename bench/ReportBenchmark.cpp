@@ -3,6 +3,7 @@
 // the values' texts alone, one at a time and eight at a time with AVX2.
 
 #include "BenchTables.h"
+#include "Processor.h"
 #include "RawDataFile.h"
 #include "Report.h"
 #include "TableGenerator.h"
@@ -55,7 +56,11 @@ void WholeReport(benchmark::State& State) {
 
 // Texts of a run of 8,192 values, as the report writes them: random 32-bit
 // values, or values 0..999.
-void TextsOfValues(benchmark::State& State, ValueStyle Style) {
+void TextsOfValues(benchmark::State& State, ValueTexts::Writer Write, bool NeedsAvx2, ValueStyle Style) {
+    if (NeedsAvx2 && !HasAvx2()) {
+        State.SkipWithError("no AVX2 here");
+        return;
+    }
     constexpr std::int32_t kValues = 8192;
     std::mt19937 Random(3);
     std::vector<std::int32_t> Values(kValues);
@@ -65,15 +70,17 @@ void TextsOfValues(benchmark::State& State, ValueStyle Style) {
     }
     std::vector<ValueTexts::Slot> Slots(kValues);
     for (auto _ : State) {
-        ValueTexts::Write(Values.data(), kValues, Slots.data());
+        Write(Values.data(), kValues, Slots.data());
         benchmark::DoNotOptimize(Slots.data());
         benchmark::ClobberMemory();
     }
     CountRows(State, kValues);
 }
 
-BENCHMARK_CAPTURE(TextsOfValues, random, ValueStyle::Random32);
-BENCHMARK_CAPTURE(TextsOfValues, 0..999, ValueStyle::Below1000);
+BENCHMARK_CAPTURE(TextsOfValues, one_at_a_time/random, ValueTexts::Write, false, ValueStyle::Random32);
+BENCHMARK_CAPTURE(TextsOfValues, avx2/random, ValueTexts::WriteAvx2, true, ValueStyle::Random32);
+BENCHMARK_CAPTURE(TextsOfValues, one_at_a_time/0..999, ValueTexts::Write, false, ValueStyle::Below1000);
+BENCHMARK_CAPTURE(TextsOfValues, avx2/0..999, ValueTexts::WriteAvx2, true, ValueStyle::Below1000);
 BENCHMARK(CellReads)->ArgName("fields")->Arg(1)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond);
 // In real time: the report runs on several threads.
 BENCHMARK(WholeReport)->ArgName("fields")->Arg(1)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();

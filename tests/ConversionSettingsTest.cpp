@@ -51,7 +51,6 @@ TEST_F(DefaultThreads, AreAsManyAsTheProcessorsThisProcessMayRunOn) {
         RunOn(Count);
         const ConversionSettings Settings = ConversionSettings::FromEnvironment();
         EXPECT_EQ(Settings.Threads, Count) << Count << " processor(s)";
-        EXPECT_EQ(Settings.Processors, Count) << Count << " processor(s)";
     }
 }
 

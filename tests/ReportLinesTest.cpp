@@ -2,6 +2,7 @@
 // every line within its stated room.
 
 #include "DecimalText.h"
+#include "Processor.h"
 #include "ReportLines.h"
 #include "ValueTexts.h"
 
@@ -65,12 +66,28 @@ TEST(ReportLines, RowLineIsExactAndStaysInItsRoom) {
     }
 }
 
-// The report's values written in slots, and its row lines made of them.
-TEST(ValueTextSlots, EachSlotHoldsTheValueTheLineEndAndTheLength) {
+// The report's two ways of writing values: one at a time, and eight at a
+// time with AVX2.
+struct TextWriter {
+    const char* Name;
+    ValueTexts::Writer Write;
+    bool NeedsAvx2;
+};
+
+class ValueTextWriters : public testing::TestWithParam<TextWriter> {
+protected:
+    void SetUp() override {
+        if (GetParam().NeedsAvx2 && !HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+    }
+    ValueTexts::Writer Writer() const { return GetParam().Write; }
+};
+
+TEST_P(ValueTextWriters, EachSlotHoldsTheValueTheLineEndAndTheLength) {
     std::vector<std::int32_t> Values = EdgeValues();
     std::mt19937 Random(11);
     for (int I = 0; I < 20000; ++I) Values.push_back(static_cast<std::int32_t>(Random()) >> (Random() % 32));
-    // Every count up to 17 from every start up to 8, then all at once.
+    // Every count up to 17 from every start up to 8, so that the eight at a
+    // time end on each value, then all at once.
     std::vector<std::pair<std::size_t, std::size_t>> Runs;
     for (std::size_t First = 0; First < 8; ++First) {
         for (std::size_t Count = 0; Count <= 17; ++Count) Runs.emplace_back(First, Count);
@@ -79,7 +96,7 @@ TEST(ValueTextSlots, EachSlotHoldsTheValueTheLineEndAndTheLength) {
     for (const auto& [First, Count] : Runs) {
         std::vector<ValueTexts::Slot> Slots(Count + 1);
         std::memset(Slots.data(), '#', Slots.size() * sizeof(ValueTexts::Slot));
-        ValueTexts::Write(Values.data() + First, static_cast<std::int32_t>(Count), Slots.data());
+        Writer()(Values.data() + First, static_cast<std::int32_t>(Count), Slots.data());
         for (std::size_t I = 0; I < Count; ++I) {
             const ValueTexts::Slot& Slot = Slots[I];
             ASSERT_EQ(std::string(Slot.Text, std::min<std::size_t>(Slot.Length(), 15)),
@@ -90,7 +107,7 @@ TEST(ValueTextSlots, EachSlotHoldsTheValueTheLineEndAndTheLength) {
     }
 }
 
-TEST(RowLineRuns, AreTheLinesOfEachRow) {
+TEST_P(ValueTextWriters, RunsOfRowsAreTheLinesOfEachRow) {
     // Runs that start and end on every side of a hundred and of a new digit,
     // and that take more values than are written at a time.
     const std::vector<std::int32_t> Values = EdgeValues();
@@ -106,12 +123,17 @@ TEST(RowLineRuns, AreTheLinesOfEachRow) {
             }
             const std::size_t Room = static_cast<std::size_t>(Count) * ReportLines::kMaxRowLine;
             std::string Buffer(Room + 16, '#');
-            const char* End = ReportLines::WriteRowLines(First, Cells.data(), Count, Buffer.data());
+            const char* End = ReportLines::WriteRowLines(First, Cells.data(), Count, Buffer.data(), Writer());
             ASSERT_EQ(Buffer.substr(0, static_cast<std::size_t>(End - Buffer.data())), Expected)
                 << "rows " << First << " to " << First + Count - 1;
             ASSERT_EQ(Buffer.substr(Room), std::string(16, '#')) << "rows " << First << " to " << First + Count - 1;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Writers, ValueTextWriters,
+                         testing::Values(TextWriter{"OneAtATime", ValueTexts::Write, false},
+                                         TextWriter{"Avx2", ValueTexts::WriteAvx2, true}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "BlockMasks.h"
 #include "BlockReaders.h"
 #include "DigitReaders.h"
+#include "Processor.h"
 #include "ScratchLayout.h"
 
 #include <array>
@@ -18,11 +19,7 @@
 
 #include <immintrin.h>
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,lzcnt,pclmul,popcnt"))), apply_to = function)
-#else
-#pragma GCC target("avx2,bmi,bmi2,lzcnt,pclmul,popcnt")
-#endif
+RAWDATAFILE_AVX2_BEGIN
 
 #include "BlockLoop.h"
 
@@ -217,9 +214,7 @@ const char* BlockReaders::ReadAvx2(const char* P, const char* Last, BetweenToken
     return ReadBlocks<Avx2Masks, Avx2Readers>(P, Last, At);
 }
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#endif
+RAWDATAFILE_AVX2_END
 
 #else
 

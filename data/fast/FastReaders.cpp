@@ -64,17 +64,6 @@ constexpr PathReader kReaders[] = {
 
 }  // namespace
 
-bool HasAvx2() {
-#if defined(__x86_64__)
-    // The AVX2 unit also finds quoted stretches with the carry-less multiply.
-    static const bool kHas =
-        __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("pclmul");
-    return kHas;
-#else
-    return false;
-#endif
-}
-
 ConversionPath FastestPath() { return HasAvx2() ? ConversionPath::Avx2Blocks : ConversionPath::Sse2Blocks; }
 
 ConversionPath OnThisProcessor(ConversionPath Path) {

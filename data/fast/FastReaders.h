@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Processor.h"
 #include "ValueTokenizer.h"
 
 #include <cstdint>
@@ -16,8 +17,6 @@ enum class ConversionPath : std::uint8_t {
 
 // The paths' names, in the enumeration's order, as the setting spells them.
 constexpr const char* kConversionPathNames[] = {"plain", "swar", "blocks", "avx2"};
-
-bool HasAvx2();
 
 // The fastest path this processor has.
 ConversionPath FastestPath();

@@ -23,7 +23,5 @@ struct ChunkAhead {
     CellBuffer Cells;
     std::optional<ValueTokenizer::Continuation> End;
     bool Usable = false;
-    // On a cache line of its own, since the owner may watch it while the
-    // worker writes the rest.
-    alignas(64) std::atomic<bool> Done{false};
+    std::atomic<bool> Done{false};
 };

@@ -61,7 +61,6 @@ unsigned UsableCores() {
 ConversionSettings ConversionSettings::FromEnvironment() {
     ConversionSettings Settings;
     const unsigned Cores = UsableCores();
-    Settings.Processors = Cores;
     Settings.Threads = static_cast<unsigned>(
         NumberSetting("RAWDATAFILE_THREADS", kMostThreads, std::min(Cores, kDefaultMostThreads)));
     Settings.ChunkBytes = NumberSetting("RAWDATAFILE_CHUNK_BYTES", kMostChunkBytes, Settings.ChunkBytes);

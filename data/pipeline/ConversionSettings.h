@@ -8,8 +8,6 @@
 struct ConversionSettings {
     // Threads that parse the body in chunks, beside the one that reads and writes.
     unsigned Threads = 1;
-    // The processors this process may run on.
-    unsigned Processors = 1;
     // Bytes read at a time, and the size of a chunk for the threads.
     std::size_t ChunkBytes = 128 * 1024;
     ConversionPath Path = FastestPath();

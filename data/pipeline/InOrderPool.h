@@ -8,22 +8,21 @@
 #include <utility>
 #include <vector>
 
-// A fixed pool of chunks that workers fill ahead, taken back in the order
-// they were handed in. Chunks are reused: a chunk's turn comes when the owner
-// needs one and none is free, when it asks for the finished ones, or at the
-// end. Take, the owner's handling of a chunk whose turn has come, may throw;
-// the chunk is then not reused.
+// A fixed pool of tasks that workers do ahead, taken back in the order they
+// were handed in. Tasks are reused: a task's turn comes when the owner needs
+// one and none is free, when it asks for the finished ones, or at the end.
+// Take, the owner's handling of a task whose turn has come, may throw; the
+// task is then not reused.
 template <class Task>
 class InOrderPool {
 public:
     template <class... TaskArgs>
-    InOrderPool(unsigned Threads, OwnerWait Wait, std::size_t Count, typename WorkerPool<Task>::Job Work,
-                  const TaskArgs&... Args)
-        : FWorkers(Threads, Wait, std::move(Work)) {
+    InOrderPool(unsigned Threads, std::size_t Count, typename WorkerPool<Task>::Job Work, const TaskArgs&... Args)
+        : FWorkers(Threads, std::move(Work)) {
         for (std::size_t I = 0; I < Count; ++I) FFree.push_back(&FPool.emplace_back(Args...));
     }
 
-    // A free chunk, which stays free until it is submitted; when there is
+    // A free task, which stays free until it is submitted; when there is
     // none, the oldest submitted one takes its turn first.
     template <class Take>
     Task& Free(const Take& TakeTurn) {

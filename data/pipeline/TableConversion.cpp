@@ -63,14 +63,8 @@ private:
         // take memory and leave the buffers cold. All are made before the
         // workers' threads take their share of memory.
         constexpr std::size_t kRefilledAtOnce = 4;
-        // With one worker and a processor each for it, this thread and the
-        // writer, this thread watches for its chunks rather than sleeps: that
-        // made one parsing thread a tenth faster here, and eight of them
-        // slower.
-        const OwnerWait Wait = FSettings.Threads == 1 && FSettings.Processors >= 3 ? OwnerWait::Watching
-                                                                                   : OwnerWait::Sleeping;
         InOrderPool<ChunkAhead> Chunks(
-            FSettings.Threads, Wait,
+            FSettings.Threads,
             FSettings.Threads + WorkerPool<ChunkAhead>::kQueuedWhenOwnerWakes + kRefilledAtOnce,
             [this](ChunkAhead& Chunk) {
                 FChunks.Fill(Chunk.Input);

@@ -2,7 +2,6 @@
 
 #include "SmallStackThread.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -11,27 +10,19 @@
 #include <pthread.h>
 #include <vector>
 
-// How the owner waits for a chunk.
-enum class OwnerWait { Sleeping, Watching };
-
-// Threads that work chunks handed to them, in any order; the owner waits for
-// each chunk it needs. A finished chunk wakes a waiting owner only once few
-// chunks are left to start, so that with chunks enough queued the owner
-// wakes once for several of them, not for each: waking a thread costs the
-// worker that does it, and the woken owner may take that worker's processor
-// while it hands out more. An owner with a processor of its own may instead
-// watch for the chunk it waits for, for a while before it sleeps, so that no
-// wake-up is needed at all. A Task has an atomic<bool> Done. Threads that cannot
-// be started (a process or address-space limit) are done without: with none
-// at all, Submit does the work itself. Job must not throw. Stops and joins
-// when destroyed.
+// Threads that work tasks handed to them, in any order; the owner waits for
+// each task it needs. A finished task wakes a waiting owner only once few
+// tasks are left to start, so that the owner wakes once for several of them:
+// waking a thread costs the worker that does it. A Task has an atomic<bool>
+// Done. Threads that cannot be started (a process or address-space limit)
+// are done without: with none at all, Submit does the work itself. Job must
+// not throw. Stops and joins when destroyed.
 template <class Task>
 class WorkerPool {
 public:
     using Job = std::function<void(Task&)>;
 
-    WorkerPool(unsigned Threads, OwnerWait Wait, Job Work)
-        : FWork(std::move(Work)), FWanted(Threads), FWait(Wait) {}
+    WorkerPool(unsigned Threads, Job Work) : FWork(std::move(Work)), FWanted(Threads) {}
 
     ~WorkerPool() {
         {
@@ -61,7 +52,6 @@ public:
     }
 
     void WaitFor(Task& Item) {
-        if (FWait == OwnerWait::Watching && Watch(Item)) return;
         std::unique_lock Lock(FMutex);
         FFinished.wait(Lock, [&] { return Item.Done.load(); });
     }
@@ -72,23 +62,8 @@ public:
 
 private:
     static constexpr std::size_t kStackBytes = 512 * 1024;
-    // Past this, a worker is held up (its processor taken, say), and the
-    // owner sleeps rather than spend a processor on it.
-    static constexpr std::chrono::microseconds kLongestWatch{1000};
 
-    // Whether the chunk is done within kLongestWatch.
-    static bool Watch(const Task& Item) {
-        const auto Until = std::chrono::steady_clock::now() + kLongestWatch;
-        while (!Item.Done.load()) {
-            if (std::chrono::steady_clock::now() >= Until) return false;
-#if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();
-#endif
-        }
-        return true;
-    }
-
-    // Threads start with the first chunk, so that a small job starts none.
+    // Threads start with the first task, so that a small job starts none.
     void Start() {
         FStarted = true;
         FThreads.reserve(FWanted);
@@ -132,7 +107,6 @@ private:
     std::deque<Task*> FQueue;
     bool FStopping = false;
     unsigned FWanted;
-    const OwnerWait FWait;
     bool FStarted = false;
     std::vector<pthread_t> FThreads;
 };

@@ -14,10 +14,10 @@ constexpr std::int32_t kRowsPerRun = 8192;
 
 // The lines of a run of rows, formatted on a worker.
 struct ReportRun {
-    void Format(const TRawDataFile& Data) {
+    void Format(const TRawDataFile& Data, ValueTexts::Writer WriteTexts) {
         try {
             Data.ReadColumn(0, FirstRow, Rows, Cells.get());
-            char* End = ReportLines::WriteRowLines(FirstRow, Cells.get(), Rows, Text.get());
+            char* End = ReportLines::WriteRowLines(FirstRow, Cells.get(), Rows, Text.get(), WriteTexts);
             Length = static_cast<std::size_t>(End - Text.get());
         } catch (...) {
             Error = std::current_exception();
@@ -42,12 +42,13 @@ void WriteReport(const TRawDataFile& Data, unsigned Threads,
     if (RunCount == 0) return;
     // A small report is done here, without threads.
     const unsigned Workers = RunCount > 1 ? Threads : 0;
+    const ValueTexts::Writer WriteTexts = ValueTexts::Fastest();
 
     // Two runs for each worker, so that workers do not wait while runs they
     // finished wait their turn, and two for the caller's side.
-    InOrderPool<ReportRun> Runs(Workers, OwnerWait::Sleeping,
+    InOrderPool<ReportRun> Runs(Workers,
                                 static_cast<std::size_t>(std::min<std::int64_t>(RunCount, 2 * Workers + 2)),
-                                [&Data](ReportRun& Run) { Run.Format(Data); });
+                                [&Data, WriteTexts](ReportRun& Run) { Run.Format(Data, WriteTexts); });
     const auto Write = [&Sink](ReportRun& Run) {
         if (Run.Error) std::rethrow_exception(Run.Error);
         Sink(std::string_view(Run.Text.get(), Run.Length));

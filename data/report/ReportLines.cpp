@@ -20,7 +20,8 @@ constexpr std::size_t kRowEndingLength = 7;
 
 }  // namespace
 
-char* ReportLines::WriteRowLines(std::int32_t FirstRow, const std::int32_t* Cells, std::int32_t Count, char* Out) {
+char* ReportLines::WriteRowLines(std::int32_t FirstRow, const std::int32_t* Cells, std::int32_t Count, char* Out,
+                                 ValueTexts::Writer WriteTexts) {
     std::int32_t I = 0;
     for (; I < Count && FirstRow + I < 100; ++I) Out = WriteRowLine(FirstRow + I, Cells[I], Out);
 
@@ -33,7 +34,7 @@ char* ReportLines::WriteRowLines(std::int32_t FirstRow, const std::int32_t* Cell
     ValueTexts::Slot Texts[kTextsAtOnce];
     while (I < Count) {
         const std::int32_t Batch = std::min(kTextsAtOnce, Count - I);
-        ValueTexts::Write(Cells + I, Batch, Texts);
+        WriteTexts(Cells + I, Batch, Texts);
         for (std::int32_t J = 0; J < Batch; ++J, ++I, ++Pair) {
             if (Pair == 100) {
                 const std::int32_t Row = FirstRow + I;

@@ -35,6 +35,8 @@ inline char* WriteRowLine(std::int32_t Row, std::int32_t Value, char* Out) {
 
 // Writes the lines of Count rows from FirstRow, whose column 0 holds Cells,
 // at Out, which has room for Count * kMaxRowLine bytes; returns the end.
-char* WriteRowLines(std::int32_t FirstRow, const std::int32_t* Cells, std::int32_t Count, char* Out);
+// WriteTexts writes the values' texts.
+char* WriteRowLines(std::int32_t FirstRow, const std::int32_t* Cells, std::int32_t Count, char* Out,
+                    ValueTexts::Writer WriteTexts);
 
 }  // namespace ReportLines

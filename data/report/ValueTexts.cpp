@@ -1,6 +1,7 @@
 #include "ValueTexts.h"
 
 #include "DecimalText.h"
+#include "Processor.h"
 
 void ValueTexts::Write(const std::int32_t* Values, std::int32_t Count, Slot* Slots) {
     static_assert(DecimalText::kRoom + 1 < sizeof(Slot::Text));
@@ -10,3 +11,5 @@ void ValueTexts::Write(const std::int32_t* Values, std::int32_t Count, Slot* Slo
         Slots[I].Text[Slot::kLengthAt] = static_cast<char>(End - Slots[I].Text);
     }
 }
+
+ValueTexts::Writer ValueTexts::Fastest() { return HasAvx2() ? WriteAvx2 : Write; }

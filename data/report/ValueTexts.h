@@ -17,6 +17,15 @@ struct Slot {
 };
 
 // Fills Slots[0..Count) with the texts of Values[0..Count).
+using Writer = void (*)(const std::int32_t* Values, std::int32_t Count, Slot* Slots);
+
+// One value at a time, on any processor.
 void Write(const std::int32_t* Values, std::int32_t Count, Slot* Slots);
+
+// Eight values at a time with AVX2, which the processor must have.
+void WriteAvx2(const std::int32_t* Values, std::int32_t Count, Slot* Slots);
+
+// The fastest writer this processor has.
+Writer Fastest();
 
 }  // namespace ValueTexts
