@@ -68,7 +68,8 @@ std::string MakeTable(std::mt19937& Random, int Fragments, int Bad) {
         "1", "-23", "+4", "2147483647", "-2147483648", "0000000000000000000000042", "987654321",
         ",", ",", ",", " ", "\t", "\r\n", "\n", "\r", "\"5\"", "\" 6 \"", "\"7\r\n\"", "\x01",
         "1\r\n2,3\n", "\"1\"2", "1234567890", "-1000000000", "99999999", "0000000042", "12345",
-        "-7,8,9,10,11,12,13,14,15,16\n", "305419896,-2023406815,19088743,-8\n"};
+        "-7,8,9,10,11,12,13,14,15,16\n", "305419896,-2023406815,19088743,-8\n",
+        "\"305419896\", \" -2023406815\t\",\"19088743\" ,\t\"-8\",\r\n\"7\" \"-6\"\t5 \"4\"\r\n"};
     static const std::vector<std::string> kBad = {
         "x", ",,", "2147483648", "\"1 2\"", "+", std::string("\0", 1), "\"", "12a", "1\"2",
         "4294967296", "-2147483649", "9999999999", "1-2", "--1", "1:2", "/9", "\xE9", "12345678901", "\n,"};
@@ -141,7 +142,8 @@ TEST_F(PathThatRan, IsTheOneTheEnvironmentAsksFor) {
 
 // The 64-byte block reader hands over to the byte rule at whatever it cannot
 // read, wherever that falls in a block: each of these, after 0 to 130 bytes of
-// plain values, and followed by more of them. With each classifier (AVX2 only
+// plain values, and followed by more of them (a quote left open runs to the
+// end of the table). With each classifier (AVX2 only
 // where the processor has it).
 class BlockReader : public ::testing::TestWithParam<ConversionPath> {};
 
@@ -153,7 +155,9 @@ TEST_P(BlockReader, AgreesWithThePlainPathWhereverABlockEnds) {
         "x",               "\xE9",          std::string("\0", 1),  "-",      "+-1",
         "1-2",             "1:2",           "/9",           "2147483648",    "-2147483649",  "4294967296",   "9999999999",
         "12345678901",     "00000000000000000042", "-2147483648", "2147483647", "+0000000001",
-        "1234567890123456789012345678901234567890123456789012345678901234567890"};
+        "1234567890123456789012345678901234567890123456789012345678901234567890",
+        "\"5\"6",         "\"\"",          "\" 1 \"",      "\"-\"",        "\"+\"",
+        "\"7\r\n8\"",     "\"2147483648\"", "\"-12\" , \"3\"", "\"12"};
     for (const std::string& Awkward : kAwkward) {
         for (int Before = 0; Before <= 130; ++Before) {
             std::string Table = "h1,h2\n";

@@ -1,6 +1,7 @@
-// Long stretches of tokens with one separator each are scanned a few
-// kilobytes at a time and read all at once; such a run breaks off before
-// anything else, and what follows goes as it would without runs. Each
+// Long stretches of tokens, with one separator each or quoted and with
+// blanks around the commas, are scanned a few kilobytes at a time and read
+// all at once; such a run breaks off before anything else, and what follows
+// goes as it would without runs. Each
 // classifier (AVX2 only where the processor has it) must give the cells, the
 // error and the line count of the plain path.
 
@@ -11,6 +12,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,31 +32,71 @@ std::string MixedTokens() {
     return Mixed;
 }
 
-class TokenRuns : public ::testing::TestWithParam<ConversionPath> {};
+// A stretch of exactly Bytes bytes that ends between tokens: values of 1 to
+// 10 digits, bare, quoted and quoted with blanks, between separators of every
+// kind a quoted run takes, then blanks up to the length.
+std::string QuotedStretch(int Bytes) {
+    const std::string kSeparators[] = {",", ", ", " ,", " , ", "\t", " ", ",\t", "\r\n", ",\r\n", "\n"};
+    const std::string kQuotes[][2] = {{"", ""}, {"\"", "\""}, {"\" ", "\t\""}, {"\"\t ", "\""}};
+    std::string Stretch;
+    for (int I = 0;; ++I) {
+        const auto& Quote = kQuotes[(I * 5) % std::size(kQuotes)];
+        const std::string Token = Quote[0] + std::to_string((I * 7919) % (1000000000 / (I % 10 + 1)) - I % 3) +
+                                  Quote[1] + kSeparators[(I * 3) % std::size(kSeparators)];
+        if (static_cast<int>(Stretch.size() + Token.size()) > Bytes) break;
+        Stretch += Token;
+    }
+    Stretch.resize(static_cast<std::size_t>(Bytes), ' ');
+    return Stretch;
+}
 
-// Each awkward piece comes after a stretch of 0 to 160 bytes, where the first
-// run breaks off, or of 2000 to 2160 bytes, where a run is cut by its length,
-// and mixed tokens follow.
-TEST_P(TokenRuns, AgreeWithThePlainPathWhereverTheyBreakOff) {
-    const std::string kAwkward[] = {
-        "\"5\"", "\r\n", "\r\r\n", "\n\n", "\r\n\r\n", "\n\r", ",,", "  ", "x", "-", "+", "--1", "1-2",
-        "2147483648", "-2147483649", "+2147483648", "9999999999", "00000000000000042", "-0000000000000042",
-        "+000000000000042", "0000000000000042", "12345678901234567", "-2147483648", "2147483647"};
-    const std::string Mixed = MixedTokens();
-    for (const std::string& Awkward : kAwkward) {
-        for (int Before = 0; Before < 2160; Before += Before < 160 ? 1 : Before == 160 ? 1840 : 2) {
-            std::string Body;
-            for (int I = 0; static_cast<int>(Body.size()) < Before; ++I) {
-                Body += std::to_string((I * 7919) % (I % 10 == 0 ? 1 : 1000000000 / (I % 10 + 1)));
-                Body += I % 10 == 9 ? (I % 20 == 19 ? "\r\n" : "\n") : ",";
+std::string PlainStretch(int Bytes) {
+    std::string Stretch;
+    for (int I = 0; static_cast<int>(Stretch.size()) < Bytes; ++I) {
+        Stretch += std::to_string((I * 7919) % (I % 10 == 0 ? 1 : 1000000000 / (I % 10 + 1)));
+        Stretch += I % 10 == 9 ? (I % 20 == 19 ? "\r\n" : "\n") : ",";
+    }
+    Stretch.resize(static_cast<std::size_t>(Bytes));
+    if (!Stretch.empty() && Stretch.back() >= '0' && Stretch.back() <= '9') Stretch += ',';
+    return Stretch;
+}
+
+class TokenRuns : public ::testing::TestWithParam<ConversionPath> {
+protected:
+    // Each awkward piece comes after a stretch of 0 to 160 bytes, where the
+    // first run breaks off, or of 2000 to 2160 bytes, where a run is cut by
+    // its length; then Tail follows, or the body ends.
+    static void ExpectAgreement(const std::vector<std::string>& Awkward, std::string (*Stretch)(int),
+                                const std::string& Tail) {
+        for (const std::string& Piece : Awkward) {
+            for (int Before = 0; Before < 2160; Before += Before < 160 ? 1 : Before == 160 ? 1840 : 2) {
+                const std::string Start = Stretch(Before) + Piece;
+                for (const std::string& Body : {Start + "," + Tail, Start}) {
+                    ASSERT_EQ(TokenizeBody(Body, {}, GetParam()), TokenizeBody(Body, {}, ConversionPath::ByteRule))
+                        << "after " << Before << " bytes: " << ::testing::PrintToString(Body.substr(Before));
+                }
             }
-            Body.resize(Before);
-            if (!Body.empty() && Body.back() >= '0' && Body.back() <= '9') Body += ',';
-            Body += Awkward + "," + Mixed;
-            ASSERT_EQ(TokenizeBody(Body, {}, GetParam()), TokenizeBody(Body, {}, ConversionPath::ByteRule))
-                << "after " << Before << " bytes: " << ::testing::PrintToString(Awkward);
         }
     }
+};
+
+TEST_P(TokenRuns, AgreeWithThePlainPathWhereverTheyBreakOff) {
+    ExpectAgreement({"\"5\"", "\r\n", "\r\r\n", "\n\n", "\r\n\r\n", "\n\r", ",,", "  ", "x", "-", "+", "--1",
+                     "1-2", "2147483648", "-2147483649", "+2147483648", "9999999999", "00000000000000042",
+                     "-0000000000000042", "+000000000000042", "0000000000000042", "12345678901234567",
+                     "-2147483648", "2147483647"},
+                    PlainStretch, MixedTokens());
+}
+
+// Quoted runs break off before whatever the byte rule must read, quotes
+// included, and take up quoted values again after it.
+TEST_P(TokenRuns, QuotedAgreeWithThePlainPathWhereverTheyBreakOff) {
+    ExpectAgreement({"\"5\"6", "\"5\"\"6\"", "\"\"", "\" \"", "\" 1 \"", "\"-\"", "\"+\"", "\"+-1\"", "\"- 1\"",
+                     "\"1 2\"", "\"1,2\"", "\"7\r\n\"", "\"\n7\"", "\"7\r\"", "5\"6\"", "\"x\"", "\"12",
+                     "\"2147483648\"", "\"-2147483649\"", "\"-2147483648\"", "\" +2147483647\t\"",
+                     "\"00000000000000042\"", "\"12345678901234567\"", ", \"5\"", " ,\t,", "\"5\" \"6\"",
+                     std::string("\"\0\"", 3), "\"\xE9\""},
+                    QuotedStretch, QuotedStretch(400));
 }
 
 }  // namespace

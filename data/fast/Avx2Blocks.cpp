@@ -1,5 +1,6 @@
-// The block reader with AVX2: 32 bytes per instruction, and bit counts and
-// scans in one instruction each. Only this unit is built for AVX2, and only
+// The block reader with AVX2: 32 bytes per instruction, bit counts and
+// scans in one instruction each, and quoted stretches found by a carry-less
+// multiply. Only this unit is built for AVX2, and only
 // when the processor has it is it called.
 
 // Shared headers first, so that their inline functions are built for the
@@ -57,6 +58,13 @@ struct Avx2Masks {
         }
         return Masks;
     }
+
+    // As BaselineMasks::PrefixXor: the carry-less product with all ones.
+    static std::uint64_t PrefixXor(std::uint64_t Bits) {
+        const __m128i Product =
+            _mm_clmulepi64_si128(_mm_set_epi64x(0, static_cast<long long>(Bits)), _mm_set1_epi8(-1), 0);
+        return static_cast<std::uint64_t>(_mm_cvtsi128_si64(Product));
+    }
 };
 
 // For each length up to 16, the shuffle that puts that many bytes from the
@@ -108,13 +116,13 @@ inline void ReadPair(const char* A, std::size_t LengthA, const char* B, std::siz
 }
 
 // Eight tokens of 1 to 4 bytes each, an optional LF, an optional sign, then
-// digits, the I-th Lengths[I] bytes long and followed by one separator and
-// the token at First + NextStarts[I]: each is read from the four bytes that
-// end with it, in a 32-bit word of its own.
-inline void ReadEightShortTokens(const char* First, const std::uint32_t* NextStarts, __m256i Lengths, char* Out) {
+// digits, the I-th Lengths[I] bytes long and ending before Base + Ends[I]:
+// each is read from the four bytes that end with it, in a 32-bit word of its
+// own.
+inline void ReadEightShortTokens(const char* Base, const std::uint32_t* Ends, __m256i Lengths, char* Out) {
     const auto Word = [&](int I) {
         std::uint32_t Bytes;
-        std::memcpy(&Bytes, First + NextStarts[I] - 5, sizeof Bytes);
+        std::memcpy(&Bytes, Base + Ends[I] - 4, sizeof Bytes);
         return static_cast<int>(Bytes);
     };
     const __m128i Low = _mm_setr_epi32(Word(0), Word(1), Word(2), Word(3));
@@ -134,6 +142,8 @@ inline void ReadEightShortTokens(const char* First, const std::uint32_t* NextSta
 }
 
 struct Avx2Readers {
+    static constexpr std::size_t kLongest = 16;  // bytes of a token in one lane
+
     static bool ReadTwo(const char* A, std::size_t LengthA, const char* B, std::size_t LengthB,
                         std::int32_t& ValueA, std::int32_t& ValueB) {
         if (LengthA > kLongest || LengthB > kLongest || SignOnly(A, LengthA) || SignOnly(B, LengthB)) return false;
@@ -145,13 +155,15 @@ struct Avx2Readers {
         return _mm256_testz_si256(OutOfRange, OutOfRange);
     }
 
-    static bool ReadRun(const TokenRun& Run, char* Out) {
+    // Built into each run that calls it, where the offset of the ends is a
+    // constant: a call of its own costs short tokens much of their time.
+    [[gnu::always_inline]] static bool ReadRun(const TokenRun& Run, char* Out) {
         const char* First = Run.First;
         const std::uint32_t* Starts = Run.Starts;
         __m256i OutOfRange = _mm256_setzero_si256();
         bool TooLong = false;
         const auto Length = [&](int I) {
-            const std::size_t Bytes = Starts[I + 1] - Starts[I] - 1;
+            const std::size_t Bytes = Run.Length(I);
             TooLong |= Bytes > kLongest;
             return Bytes > kLongest ? kLongest : Bytes;
         };
@@ -171,12 +183,12 @@ struct Avx2Readers {
         Pair(0);
         int I = 2;
         for (; I + 8 <= Run.Count; I += 8) {
-            const __m256i Lengths = _mm256_sub_epi32(
-                _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(Starts + I + 1)),
+            const __m256i Lengths = _mm256_add_epi32(
+                _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(Run.Ends + I)),
                                  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Starts + I))),
-                _mm256_set1_epi32(1));
+                _mm256_set1_epi32(Run.EndOffset));
             if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(Lengths, _mm256_set1_epi32(4))) == 0) {
-                ReadEightShortTokens(First, Starts + I + 1, Lengths, Out + ScratchLayout::kCellSize * I);
+                ReadEightShortTokens(First + Run.EndOffset, Run.Ends + I, Lengths, Out + ScratchLayout::kCellSize * I);
             } else {
                 // The eight lengths at once, each cut to what a lane holds; a
                 // longer token is marked as a value out of range.
@@ -193,8 +205,6 @@ struct Avx2Readers {
     }
 
 private:
-    static constexpr std::size_t kLongest = 16;  // bytes of a token in one lane
-
     static bool SignOnly(const char* P, std::size_t Length) { return Length == 1 && (*P == '-' || *P == '+'); }
 };
 

@@ -28,4 +28,24 @@ inline int BitCount(std::uint64_t Mask) {
 #endif
 }
 
+// The first byte at or after each of Seeds that is not one of Blanks, for
+// seeds on no blank or on the first of a run of blanks: adding a run's first
+// bit carries through the run to the byte after it. Carry, 0 or 1, seeds the
+// block's first byte for a run of the block before, and comes back 1 where a
+// seeded run goes on past the block.
+inline std::uint64_t PastBlanks(std::uint64_t Seeds, std::uint64_t Blanks, std::uint64_t& Carry) {
+    Seeds |= Carry;
+    const std::uint64_t Sum = Blanks + (Seeds & Blanks);
+    Carry = Sum < Blanks;
+    return (Sum | Seeds) & ~Blanks;
+}
+
+// Commas that stand where a token should begin: the nearest byte before them
+// that is not blank is a comma, or there is none and the block starts before
+// a token.
+inline std::uint64_t EmptyTokens(std::uint64_t Commas, std::uint64_t Blanks, bool AfterToken) {
+    std::uint64_t BeforeToken = !AfterToken;
+    return PastBlanks(Commas << 1, Blanks, BeforeToken) & Commas;
+}
+
 }  // namespace

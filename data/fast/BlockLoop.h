@@ -11,6 +11,7 @@
 #include "BlockReaders.h"
 #include "DigitReaders.h"
 #include "ScratchLayout.h"
+#include "QuotedRun.h"
 #include "TokenRun.h"
 
 #include <algorithm>
@@ -18,20 +19,10 @@
 
 namespace {
 
-// Commas that stand where a token should begin: the nearest byte before them
-// that is not blank is a comma, or there is none and the block starts before
-// a token.
-inline std::uint64_t EmptyTokens(std::uint64_t Commas, std::uint64_t Blanks, bool AfterToken) {
-    const std::uint64_t AfterComma = Commas << 1;
-    // Adding a run's first bit carries through the run to the byte after it.
-    const std::uint64_t FirstAfterComma = ((Blanks + (AfterComma & Blanks)) | AfterComma) & ~Blanks;
-    std::uint64_t Empty = FirstAfterComma & Commas;
-    if (!AfterToken) Empty |= (Blanks + 1) & ~Blanks & Commas;
-    return Empty;
-}
-
 // For classifiers without readers of their own.
 struct ScalarReaders {
+    static constexpr std::size_t kLongest = 11;  // a sign and ten digits, as DigitReaders::ReadToken takes
+
     static bool ReadTwo(const char*, std::size_t, const char*, std::size_t, std::int32_t&, std::int32_t&) {
         return false;
     }
@@ -121,7 +112,8 @@ constexpr int kMostBlocksBetweenRuns = 64;
 // Readers::ReadTwo reads two tokens, each an optional sign then digits, to
 // the values the byte rule gives them, needing 17 readable bytes from each,
 // and is false unless it can read both; Readers::ReadRun is as
-// ConvertTokenRun describes.
+// ConvertTokenRun describes, and reads tokens of up to Readers::kLongest
+// bytes.
 template <typename Classifier, typename Readers>
 const char* ReadBlocks(const char* P, const char* Last, BetweenTokens& At) {
     // The reader is entered after every token that it left to the byte rule;
@@ -141,7 +133,11 @@ const char* ReadBlocks(const char* P, const char* Last, BetweenTokens& At) {
             if (Converted) continue;
         }
         --BlocksBeforeRun;
-        if (!ConvertBlock<Classifier, Readers>(P, At)) break;
+        if (ConvertBlock<Classifier, Readers>(P, At)) continue;
+        // The block stopped before a token: from a quote on, a run of quoted
+        // tokens is tried; the byte rule has the rest, with no scan ahead
+        // for tokens that a run cannot read either.
+        if (*P != '"' || !ConvertQuotedRun<Classifier, Readers>(P, Last, At)) break;
     }
     return P;
 }

@@ -23,6 +23,13 @@ struct BlockMasks {
 // Classifies the 64 bytes from P with the baseline instruction set.
 struct BaselineMasks {
     static BlockMasks Of(const char* P);
+
+    // Each bit the exclusive or of Bits' bits up to it: of the quotes, the
+    // bytes from an opening quote up to its closing one.
+    static std::uint64_t PrefixXor(std::uint64_t Bits) {
+        for (int Shift = 1; Shift < BlockMasks::kBytes; Shift *= 2) Bits ^= Bits << Shift;
+        return Bits;
+    }
 };
 
 #if defined(__SSE2__)

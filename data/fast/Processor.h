@@ -2,7 +2,8 @@
 
 // What this processor has, and the one place that builds code for it.
 
-// True where the processor has AVX2 (with BMI2), which the AVX2 units need.
+// True where the processor has AVX2 (with BMI2, and PCLMUL for the carry-less
+// multiply that finds quoted stretches), which the AVX2 units need.
 bool HasAvx2();
 
 // A stretch of a unit built for AVX2 and the bit instructions that come with
@@ -10,9 +11,9 @@ bool HasAvx2();
 // before it, so that their inline functions stay built for the baseline.
 #if defined(__clang__)
 #define RAWDATAFILE_AVX2_BEGIN \
-    _Pragma("clang attribute push(__attribute__((target(\"avx2,bmi,bmi2,lzcnt,popcnt\"))), apply_to = function)")
+    _Pragma("clang attribute push(__attribute__((target(\"avx2,bmi,bmi2,lzcnt,pclmul,popcnt\"))), apply_to = function)")
 #define RAWDATAFILE_AVX2_END _Pragma("clang attribute pop")
 #else
-#define RAWDATAFILE_AVX2_BEGIN _Pragma("GCC push_options") _Pragma("GCC target(\"avx2,bmi,bmi2,lzcnt,popcnt\")")
+#define RAWDATAFILE_AVX2_BEGIN _Pragma("GCC push_options") _Pragma("GCC target(\"avx2,bmi,bmi2,lzcnt,pclmul,popcnt\")")
 #define RAWDATAFILE_AVX2_END _Pragma("GCC pop_options")
 #endif

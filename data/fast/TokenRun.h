@@ -20,10 +20,11 @@
 
 namespace {
 
-// A run's tokens, each an optional sign then digits followed by exactly one
-// separator, so that token I is the Starts[I + 1] - Starts[I] - 1 bytes from
-// Starts[I] (offsets from the run's first byte). A CR LF pair counts as one
-// separator: the token after it is listed from the LF, to be read as a
+// A run's tokens, each an optional sign then digits: token I is the bytes
+// from Starts[I] up to Ends[I] + EndOffset (offsets from the run's first
+// byte). In a run of tokens with exactly one separator after each, Ends are
+// the next token's starts and EndOffset is -1; there a CR LF pair counts as
+// one separator, the token after it is listed from the LF, to be read as a
 // leading zero, and no other of its bytes is an LF.
 struct TokenRun {
     static constexpr int kBlocks = 32;  // scanned at most before the tokens are read
@@ -33,7 +34,13 @@ struct TokenRun {
 
     const char* First;
     const std::uint32_t* Starts;
-    int Count;  // tokens; Starts[Count] is where the run ends
+    const std::uint32_t* Ends;
+    std::int32_t EndOffset;
+    int Count;  // tokens
+
+    std::size_t Length(int I) const {
+        return static_cast<std::size_t>(std::int64_t{Ends[I]} + EndOffset - std::int64_t{Starts[I]});
+    }
 };
 
 // Lists the offsets of Bits' set bits from Base at Out, Count of them, writing
@@ -50,6 +57,14 @@ inline void ListBits(std::uint32_t* Out, std::uint32_t Base, std::uint64_t Bits,
     }
 }
 
+// The line ends before offset End of a run, from those of each of its blocks.
+inline int LineEndsBefore(const std::uint64_t* LineEnds, std::uint32_t End) {
+    const std::uint32_t EndBlock = End / BlockMasks::kBytes;
+    int Count = 0;
+    for (std::uint32_t Block = 0; Block < EndBlock; ++Block) Count += BitCount(LineEnds[Block]);
+    return Count + BitCount(LineEnds[EndBlock] & ((std::uint64_t{1} << (End % BlockMasks::kBytes)) - 1));
+}
+
 // A run's reader for classifiers without one of their own: each token as
 // the block loop reads it, false at the first that cannot be read that way.
 inline bool ReadRunByTokens(const TokenRun& Run, char* Out) {
@@ -57,7 +72,7 @@ inline bool ReadRunByTokens(const TokenRun& Run, char* Out) {
         std::int32_t Value;
         const char* Token = Run.First + Run.Starts[I];
         const bool AfterPair = *Token == '\n';
-        const std::size_t Length = Run.Starts[I + 1] - Run.Starts[I] - 1 - AfterPair;
+        const std::size_t Length = Run.Length(I) - AfterPair;
         if (!DigitReaders::ReadToken(Token + AfterPair, Length, Value)) return false;
         ScratchLayout::EncodeCell(Value, Out + ScratchLayout::kCellSize * I);
     }
@@ -112,13 +127,11 @@ bool ConvertTokenRun(const char*& P, const char* Last, BetweenTokens& At) {
     // The last start found ends the run: whether its token is regular up to
     // its separator is not known.
     if (Count < 2) return false;
-    const TokenRun Run{P, Starts, Count - 1};
+    const TokenRun Run{P, Starts, Starts + 1, -1, Count - 1};
     if (!Readers::ReadRun(Run, At.Out)) return false;
 
     const std::uint32_t End = Starts[Count - 1];
-    const int EndBlock = static_cast<int>(End / BlockMasks::kBytes);
-    for (int Block = 0; Block < EndBlock; ++Block) At.Line += BitCount(LineEnds[Block]);
-    At.Line += BitCount(LineEnds[EndBlock] & ((std::uint64_t{1} << (End % BlockMasks::kBytes)) - 1));
+    At.Line += LineEndsBefore(LineEnds, End);
     At.Out += ScratchLayout::kCellSize * Run.Count;
     // The one separator before the run's end.
     At.AfterCR = P[End - 1] == '\r';

@@ -1,0 +1,122 @@
+#pragma once
+
+// Runs of tokens where some or all are quoted integers ("12", " -5 ") and
+// the separators are any blanks with at most one comma among them. The
+// blocks are scanned first, the quoted stretches found by a prefix xor of the
+// quotes carried from block to block, and the first and the end of every
+// value's sign and digits listed; then the values are read by the readers of
+// plain runs (TokenRun.h).
+//
+// Like TokenRun.h, this is for each classifier's unit to build with its own
+// instructions, and everything here is local to that unit.
+
+#include "BlockBits.h"
+#include "BlockMasks.h"
+#include "BlockReaders.h"
+#include "ScratchLayout.h"
+#include "TokenRun.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// Converts the run of integers, bare or quoted, from P, which must stand
+// between tokens outside quotes, and advances P and At past it; false, with
+// nothing changed, where no token can be converted that way. The run ends
+// before anything that the byte rule must read: a quote that is doubled,
+// unterminated, not after a separator or followed by text; anything in quotes
+// but blanks around one value; a line end in quotes; an empty token; a byte
+// other than a digit or a leading sign; a value longer than Readers::kLongest
+// bytes; or after TokenRun::kBlocks blocks, or where fewer than kReach bytes
+// would be left. It ends right after a token. Classifier::PrefixXor gives
+// each bit the exclusive or of the bits up to it.
+template <typename Classifier, typename Readers>
+bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
+    std::uint32_t Starts[TokenRun::kMaxStarts];
+    std::uint32_t Ends[TokenRun::kMaxStarts];
+    std::uint64_t LineEnds[TokenRun::kBlocks];
+    std::uint64_t Quoted[TokenRun::kBlocks];  // in quotes, opening quote included
+    int Count = 0, EndCount = 0;
+    // From the block before, each its last byte: in quotes (all ones or
+    // none), a value byte, one in quotes, a sign, a separator, an opening
+    // and a closing quote, a CR; and whether blanks in quotes after an
+    // opening quote or after a value go on into this block.
+    std::uint64_t InQuotes = 0, ValueBefore = 0, QuotedValueBefore = 0, SignBefore = 0, SeparatorBefore = 1,
+                  OpeningBefore = 0, ClosingBefore = 0, ReturnBefore = At.AfterCR, LeadingBlanks = 0,
+                  TrailingBlanks = 0;
+    bool AfterToken = At.AfterToken;
+    for (int Blocks = 0;
+         Blocks < TokenRun::kBlocks && Last - (P + BlockMasks::kBytes * Blocks) >= BlockReaders::kReach; ++Blocks) {
+        const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
+        const std::uint64_t Blanks = Masks.Separators & ~Masks.Commas;
+        const std::uint64_t Values = Masks.Digits | Masks.Signs;
+        const std::uint64_t Inside = Classifier::PrefixXor(Masks.Quotes) ^ InQuotes;
+        const std::uint64_t Opening = Masks.Quotes & Inside;
+        const std::uint64_t Closing = Masks.Quotes & ~Inside;
+        const std::uint64_t Inner = Inside & ~Masks.Quotes;
+        const std::uint64_t InnerBlanks = Inner & Blanks & ~(Masks.LineFeeds | Masks.Returns);
+        const std::uint64_t InnerValues = Inner & Values;
+        const std::uint64_t ValueAfter = Values << 1 | ValueBefore;
+        // The first byte in quotes other than a blank, after the opening
+        // quote and after the value: the value, and the closing quote.
+        const std::uint64_t Lead = PastBlanks(Opening << 1 | OpeningBefore, InnerBlanks, LeadingBlanks);
+        const std::uint64_t Trail =
+            PastBlanks((InnerValues << 1 | QuotedValueBefore) & ~Values, InnerBlanks, TrailingBlanks);
+        const std::uint64_t Irregular =
+            (Inner & ~(Values | InnerBlanks)) | (~Inside & ~Masks.Quotes & ~(Values | Masks.Separators)) |
+            ((Closing << 1 | ClosingBefore) & ~Masks.Separators) |
+            (Opening & ~(Masks.Separators << 1 | SeparatorBefore)) | (Masks.Signs & ValueAfter) |
+            ((Masks.Signs << 1 | SignBefore) & ~Masks.Digits) | (Lead & ~Values) | (Trail & ~Closing) |
+            EmptyTokens(Masks.Commas, Blanks, AfterToken);
+        const std::uint64_t Regular = BelowLowest(Irregular);
+        const std::uint64_t ListedStarts = Values & ~ValueAfter & Regular;
+        const std::uint64_t ListedEnds = ~Values & ValueAfter & Regular;
+        const auto Base = static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks);
+        const int Found = BitCount(ListedStarts), Ended = BitCount(ListedEnds);
+        ListBits(Starts + Count, Base, ListedStarts, Found);
+        ListBits(Ends + EndCount, Base, ListedEnds, Ended);
+        Count += Found;
+        const int FirstEnded = EndCount;
+        EndCount += Ended;
+        LineEnds[Blocks] = Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | ReturnBefore));
+        Quoted[Blocks] = Inside;
+        // A value longer than the readers take ends the run before its token.
+        bool TooLong = false;
+        for (int I = FirstEnded; I < EndCount && !TooLong; ++I) {
+            TooLong = Ends[I] - Starts[I] > Readers::kLongest;
+            if (TooLong) Count = I + 1;
+        }
+        if (Irregular != 0 || TooLong) break;
+        if (const std::uint64_t Marks = ~Blanks; Marks != 0) AfterToken = ((Masks.Commas >> Highest(Marks)) & 1) == 0;
+        InQuotes = 0 - (Inside >> 63);
+        ValueBefore = Values >> 63;
+        QuotedValueBefore = InnerValues >> 63;
+        SignBefore = Masks.Signs >> 63;
+        SeparatorBefore = Masks.Separators >> 63;
+        OpeningBefore = Opening >> 63;
+        ClosingBefore = Closing >> 63;
+        ReturnBefore = Masks.Returns >> 63;
+    }
+    // The last value listed ends the run: whether its token is regular up to
+    // the next one is not known.
+    if (Count < 2) return false;
+    const TokenRun Run{P, Starts, Ends, 0, Count - 1};
+    if (!Readers::ReadRun(Run, At.Out)) return false;
+
+    // Right after the last token read: past its closing quote where it is quoted.
+    std::uint32_t End = Ends[Run.Count - 1];
+    const std::uint32_t LastDigit = End - 1;
+    if ((Quoted[LastDigit / BlockMasks::kBytes] >> (LastDigit % BlockMasks::kBytes)) & 1) {
+        while (P[End] != '"') ++End;
+        ++End;
+    }
+    At.Line += LineEndsBefore(LineEnds, End);
+    At.Out += ScratchLayout::kCellSize * Run.Count;
+    At.AfterCR = false;
+    At.AfterToken = true;
+    P += End;
+    return true;
+}
+
+}  // namespace
