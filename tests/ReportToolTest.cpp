@@ -22,6 +22,21 @@ protected:
     WorkingDirectory Directory;
 };
 
+// A one-column table of Rows rows, row r holding Value(r), written as
+// TEST.TXT; returns the report the tool must print for it.
+std::string WriteOneColumnTable(int Rows, int (*Value)(int Row)) {
+    std::string Table = "n\n";
+    std::string Report = "DataCount=" + std::to_string(Rows) + "\nFieldCount=1\n\n";
+    for (int Row = 0; Row < Rows; ++Row) {
+        Table += std::to_string(Value(Row)) + "\n";
+        Report += "Data[" + std::to_string(Row) + "][0]=" + std::to_string(Value(Row)) + "\n";
+    }
+    WorkingDirectory::Write("TEST.TXT", Table);
+    return Report;
+}
+
+int RowNumber(int Row) { return Row; }
+
 TEST_F(ReportTool, PrintsTheReportOfTheWorkedExample) {
     WorkingDirectory::Write("TEST.TXT", "a,b,c\r\n1,2,3\r\n4,5,6\r\n");
 
@@ -71,17 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(ReportTool, LongReportIsComplete) {
-    std::string Table = "n\n";
-    for (int Row = 0; Row < 200000; ++Row) Table += std::to_string(Row * 2) + "\n";
-    WorkingDirectory::Write("TEST.TXT", Table);
+    const std::string Expected = WriteOneColumnTable(200000, [](int Row) { return Row * 2; });
 
     const ProgramRun Run = ProgramRun::Of(kTool);
 
     ASSERT_EQ(Run.ExitCode, 0);
-    std::string Expected = "DataCount=200000\nFieldCount=1\n\n";
-    for (int Row = 0; Row < 200000; ++Row) {
-        Expected += "Data[" + std::to_string(Row) + "][0]=" + std::to_string(Row * 2) + "\n";
-    }
     EXPECT_EQ(Run.Out, Expected);
 }
 
@@ -107,13 +116,7 @@ TEST_F(ReportTool, FileErrorNamesTheFileAndReason) {
 }
 
 TEST_F(ReportTool, OutputCutShortIsAnErrorAfterTheLinesBeforeIt) {
-    std::string Table = "a\n";
-    std::string Expected = "DataCount=100000\nFieldCount=1\n\n";
-    for (int Row = 0; Row < 100000; ++Row) {
-        Table += std::to_string(Row) + "\n";
-        Expected += "Data[" + std::to_string(Row) + "][0]=" + std::to_string(Row) + "\n";
-    }
-    WorkingDirectory::Write("TEST.TXT", Table);
+    const std::string Expected = WriteOneColumnTable(100000, RowNumber);
 
     // A file size limit of 1 MiB stops the report, not its 400 KB scratch file.
     const ProgramRun Run = ProgramRun::Of(
@@ -189,13 +192,7 @@ TEST_F(ReportTool, ClosedOutputLeavesTheCellsInTheScratchFile) {
 // The report through a pipe that its reader made non-blocking and empties
 // slowly: the tool waits until the pipe takes more, and the report is whole.
 TEST_F(ReportTool, NonBlockingOutputGetsTheWholeReport) {
-    std::string Table = "n\n";
-    std::string Expected = "DataCount=100000\nFieldCount=1\n\n";
-    for (int Row = 0; Row < 100000; ++Row) {
-        Table += std::to_string(Row) + "\n";
-        Expected += "Data[" + std::to_string(Row) + "][0]=" + std::to_string(Row) + "\n";
-    }
-    WorkingDirectory::Write("TEST.TXT", Table);
+    const std::string Expected = WriteOneColumnTable(100000, RowNumber);
     int Ends[2];
     ASSERT_EQ(::pipe(Ends), 0);
     ASSERT_EQ(::fcntl(Ends[1], F_SETFL, O_NONBLOCK), 0);
@@ -227,13 +224,7 @@ TEST_F(ReportTool, NonBlockingOutputGetsTheWholeReport) {
 // a report made on this thread alone and for one made on several.
 TEST_F(ReportTool, WorksOnASmallStack) {
     for (const int Rows : {10, 50000}) {
-        std::string Table = "n\n";
-        std::string Expected = "DataCount=" + std::to_string(Rows) + "\nFieldCount=1\n\n";
-        for (int Row = 0; Row < Rows; ++Row) {
-            Table += std::to_string(-Row) + "\n";
-            Expected += "Data[" + std::to_string(Row) + "][0]=" + std::to_string(-Row) + "\n";
-        }
-        WorkingDirectory::Write("TEST.TXT", Table);
+        const std::string Expected = WriteOneColumnTable(Rows, [](int Row) { return -Row; });
 
         const ProgramRun Run = ProgramRun::Of("/bin/sh", {"-c", "ulimit -s 64 && exec \"$0\"", kTool});
 

@@ -16,12 +16,12 @@ struct ChunkAhead {
     explicit ChunkAhead(std::size_t Capacity)
         : Input(Capacity), Cells(ScratchLayout::kCellSize * Capacity) {}
 
-    // Run on a worker: Usable tells whether the cells and end state can stand.
+    // Run on a worker: End is set where the cells and the state they end in
+    // can stand.
     void Convert(const AnsiString& FileName, FastReader Reader);
 
     InputChunk Input;
     CellBuffer Cells;
     std::optional<ValueTokenizer::Continuation> End;
-    bool Usable = false;
     std::atomic<bool> Done{false};
 };

@@ -110,7 +110,7 @@ private:
         if (Chunk.Input.Error) std::rethrow_exception(Chunk.Input.Error);
         if (Chunk.Input.Length == 0) return;
         FLastByte = Chunk.Input.Bytes[Chunk.Input.Length - 1];
-        if (Chunk.Usable && FBody->IsBetweenTokens()) {
+        if (Chunk.End && FBody->IsBetweenTokens()) {
             FWriter.HandOver(Chunk.Cells);
             FBody->ContinueAfter(*Chunk.End);
         } else {
@@ -122,10 +122,9 @@ private:
     // Either count past its limit ends the conversion as soon as it is read,
     // so that endless input does not fill the disk first.
     void CheckCounts() const {
-        constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
         // Rows are at least the lines begun after the header's.
-        if (FBody && FBody->Line() - 2 > kMost) throw EConvertError(ConversionErrors::TooManyRows(FInputName));
-        if (FHeader.Count() > kMost) throw EConvertError(ConversionErrors::TooManyFields(FInputName));
+        if (FBody) CheckedCount(FBody->Line() - 2, ConversionErrors::TooManyRows, FInputName);
+        CheckedCount(FHeader.Count(), ConversionErrors::TooManyFields, FInputName);
     }
 
     void FeedInSequence(const char* First, const char* Last) {
