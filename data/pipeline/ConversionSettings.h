@@ -9,7 +9,7 @@ struct ConversionSettings {
     // Threads that parse the body in chunks, beside the one that reads and writes.
     unsigned Threads = 1;
     // Bytes read at a time, and the size of a chunk for the threads.
-    std::size_t ChunkBytes = 128 * 1024;
+    std::size_t ChunkBytes = 256 * 1024;
     ConversionPath Path = FastestPath();
 
     // The most threads and chunk bytes a setting may ask for.

@@ -13,6 +13,32 @@ constexpr std::size_t kStackBytes = 256 * 1024;
 // up to their end, within these bounds.
 constexpr std::int64_t kLeastReserve = 1 << 20;
 constexpr std::int64_t kMostReserve = 64 << 20;
+// The page cache takes each write in pieces as large as the write allows, and
+// the largest of them can cost far more to get than smaller ones; so no
+// single write asks for more than this.
+constexpr std::size_t kMostBytesAWrite = 1 << 20;
+
+// Writes Pieces in order, in writes of at most kMostBytesAWrite each.
+void WriteInSteps(TFileStream& Scratch, const std::vector<iovec>& Pieces) {
+    std::vector<iovec> Step;
+    std::size_t StepBytes = 0;
+    const auto WriteStep = [&] {
+        Scratch.Write(Step.data(), static_cast<int>(Step.size()));
+        Step.clear();
+        StepBytes = 0;
+    };
+    for (iovec Piece : Pieces) {
+        while (Piece.iov_len > 0) {
+            const std::size_t Taken = std::min(Piece.iov_len, kMostBytesAWrite - StepBytes);
+            Step.push_back(iovec{Piece.iov_base, Taken});
+            StepBytes += Taken;
+            Piece.iov_base = static_cast<char*>(Piece.iov_base) + Taken;
+            Piece.iov_len -= Taken;
+            if (StepBytes == kMostBytesAWrite) WriteStep();
+        }
+    }
+    if (!Step.empty()) WriteStep();
+}
 }  // namespace
 
 ScratchWriter::ScratchWriter(TFileStream& Scratch, std::size_t CapacityBytes)
@@ -119,7 +145,7 @@ void ScratchWriter::Write(std::span<CellBuffer* const> Buffers) {
     }
     if (Pieces.empty()) return;
     try {
-        FScratch.Write(Pieces.data(), static_cast<int>(Pieces.size()));
+        WriteInSteps(FScratch, Pieces);
     } catch (const EWriteError&) {
         // A write cut short can end inside a cell: keep only the whole ones.
         const std::int64_t Written = FScratch.Position();
