@@ -30,7 +30,8 @@ bool ChunkReader::NextPlanned(InputChunk& Chunk) {
     if (FPlannedPastEnd) return false;
     const std::int64_t Start = FPlannedTo;
     const std::int64_t Limit = Start + static_cast<std::int64_t>(Capacity());
-    std::int64_t End = Start + static_cast<std::int64_t>(FChunkBytes);
+    const std::int64_t NominalEnd = Start + static_cast<std::int64_t>(FChunkBytes);
+    std::int64_t End = NominalEnd;
     bool AtLineBreak = false;
     char Probe[kProbeBytes];
     for (std::int64_t Want; (Want = std::min<std::int64_t>(kProbeBytes, Limit - End)) > 0;) {
@@ -40,6 +41,11 @@ bool ChunkReader::NextPlanned(InputChunk& Chunk) {
             End += static_cast<const char*>(LineFeed) - Probe + 1;
             AtLineBreak = true;
             break;
+        }
+        // The input may end before the chunk begins: then no worker starts for it.
+        if (Got == 0 && End == NominalEnd && IsEmptyAt(Start)) {
+            FPlannedPastEnd = true;
+            return false;
         }
         End += Got;
         if (Got < Want) {
@@ -54,6 +60,12 @@ bool ChunkReader::NextPlanned(InputChunk& Chunk) {
     FNextAtLineStart = AtLineBreak;
     FPlannedTo = End;
     return true;
+}
+
+// Whether the input ends at Offset.
+bool ChunkReader::IsEmptyAt(std::int64_t Offset) const {
+    char Byte;
+    return FInput.ReadAt(Offset, &Byte, 1) == 0;
 }
 
 void ChunkReader::Fill(InputChunk& Chunk) const {

@@ -40,6 +40,7 @@ public:
 private:
     bool NextInOrder(InputChunk& Chunk, bool EndAtLineBreak);
     bool NextPlanned(InputChunk& Chunk);
+    bool IsEmptyAt(std::int64_t Offset) const;
 
     TFileStream& FInput;
     std::size_t FChunkBytes;
