@@ -44,6 +44,10 @@ const ScratchCase kScratchCases[] = {
     {"ManyCellsInAFreshFile", 0, 3 << 18, 64 << 10},
     {"AnOlderLongerFileKeepsItsTail", 5 << 20, 3 << 18, 64 << 10},
     {"AnOlderShorterFileIsWrittenPast", 1000, 3 << 18, 64 << 10},
+    // Buffers of an odd size a little over 1 MiB, larger than one write takes:
+    // each is written in steps, and a step ends inside a buffer.
+    {"BuffersLargerThanAWrite", 0, 3 << 18, (1 << 20) + 3084},
+    {"BuffersLargerThanAWriteOverAnOlderLongerFile", 5 << 20, 3 << 18, (1 << 20) + 3084},
 };
 
 class ScratchRoom : public testing::TestWithParam<ScratchCase> {};

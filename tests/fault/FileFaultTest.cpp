@@ -65,12 +65,13 @@ TEST_P(FileSizeLimit, RaisesWriteErrorAndKeepsTheWholeValuesThatFit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, FileSizeLimit,
-                         ::testing::Combine(::testing::Values(0, 1'000'000, 1'000'002), ::testing::Bool()),
+                         ::testing::Combine(::testing::Values(0, 1'000'000, 1'000'002, 2'500'002), ::testing::Bool()),
                          [](const auto& Info) {
                              const rlim_t Limit = std::get<0>(Info.param);
-                             return std::string(Limit == 0 ? "NothingFits"
-                                                : Limit % 4 == 0 ? "AtAValueBoundary"
-                                                                 : "InsideAValue") +
+                             return std::string(Limit == 0                ? "NothingFits"
+                                                : Limit % 4 == 0          ? "AtAValueBoundary"
+                                                : Limit < 2'000'000       ? "InsideAValue"
+                                                                          : "InsideAValueAfterMegabytes") +
                                     (std::get<1>(Info.param) ? "OverAnOlderFile" : "");
                          });
 
