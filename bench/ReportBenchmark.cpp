@@ -56,8 +56,8 @@ void WholeReport(benchmark::State& State) {
 
 // Texts of a run of 8,192 values, as the report writes them: random 32-bit
 // values, or values 0..999.
-void TextsOfValues(benchmark::State& State, ValueTexts::Writer Write, bool NeedsAvx2, ValueStyle Style) {
-    if (NeedsAvx2 && !HasAvx2()) {
+void TextsOfValues(benchmark::State& State, ValueTexts::Writer Write, ValueStyle Style) {
+    if (Write == ValueTexts::WriteAvx2 && !HasAvx2()) {
         State.SkipWithError("no AVX2 here");
         return;
     }
@@ -77,10 +77,10 @@ void TextsOfValues(benchmark::State& State, ValueTexts::Writer Write, bool Needs
     CountRows(State, kValues);
 }
 
-BENCHMARK_CAPTURE(TextsOfValues, one_at_a_time/random, ValueTexts::Write, false, ValueStyle::Random32);
-BENCHMARK_CAPTURE(TextsOfValues, avx2/random, ValueTexts::WriteAvx2, true, ValueStyle::Random32);
-BENCHMARK_CAPTURE(TextsOfValues, one_at_a_time/0..999, ValueTexts::Write, false, ValueStyle::Below1000);
-BENCHMARK_CAPTURE(TextsOfValues, avx2/0..999, ValueTexts::WriteAvx2, true, ValueStyle::Below1000);
+BENCHMARK_CAPTURE(TextsOfValues, one_at_a_time/random, ValueTexts::Write, ValueStyle::Random32);
+BENCHMARK_CAPTURE(TextsOfValues, avx2/random, ValueTexts::WriteAvx2, ValueStyle::Random32);
+BENCHMARK_CAPTURE(TextsOfValues, one_at_a_time/0..999, ValueTexts::Write, ValueStyle::Below1000);
+BENCHMARK_CAPTURE(TextsOfValues, avx2/0..999, ValueTexts::WriteAvx2, ValueStyle::Below1000);
 BENCHMARK(CellReads)->ArgName("fields")->Arg(1)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond);
 // In real time: the report runs on several threads.
 BENCHMARK(WholeReport)->ArgName("fields")->Arg(1)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();

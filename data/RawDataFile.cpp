@@ -61,7 +61,7 @@ void TRawDataFile::ReadColumn(std::int32_t Col, std::int32_t FirstRow, std::int3
     }
     constexpr std::int64_t kWindowBytes = 64 * 1024;
     // On the heap: a thread's stack may be small.
-    const auto WindowBuffer = std::make_unique<char[]>(kWindowBytes);
+    const auto WindowBuffer = std::make_unique_for_overwrite<char[]>(kWindowBytes);
     char* const Window = WindowBuffer.get();
     std::int64_t WindowStart = 0;
     std::int64_t WindowLength = 0;

@@ -126,8 +126,6 @@ public:
     // take over.
     bool IsBetweenTokens() const { return FNow.At == Where::BeforeToken || FNow.At == Where::AfterToken; }
 
-    FastReader Reader() const { return FReader; }
-
     // Where the tokenizer stands after the pieces fed.
     const Continuation& Now() const { return FNow; }
 

@@ -71,13 +71,12 @@ TEST(ReportLines, RowLineIsExactAndStaysInItsRoom) {
 struct TextWriter {
     const char* Name;
     ValueTexts::Writer Write;
-    bool NeedsAvx2;
 };
 
 class ValueTextWriters : public testing::TestWithParam<TextWriter> {
 protected:
     void SetUp() override {
-        if (GetParam().NeedsAvx2 && !HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+        if (GetParam().Write == ValueTexts::WriteAvx2 && !HasAvx2()) GTEST_SKIP() << "no AVX2 here";
     }
     ValueTexts::Writer Writer() const { return GetParam().Write; }
 };
@@ -132,8 +131,8 @@ TEST_P(ValueTextWriters, RunsOfRowsAreTheLinesOfEachRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, ValueTextWriters,
-                         testing::Values(TextWriter{"OneAtATime", ValueTexts::Write, false},
-                                         TextWriter{"Avx2", ValueTexts::WriteAvx2, true}),
+                         testing::Values(TextWriter{"OneAtATime", ValueTexts::Write},
+                                         TextWriter{"Avx2", ValueTexts::WriteAvx2}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

@@ -8,13 +8,6 @@
 
 TForm1* Form1 = nullptr;
 
-namespace {
-
-// The report's line of a row, formed when the list shows it.
-const TValueLineFormat kRowLine{&ReportLines::WriteRowLine, ReportLines::kMaxRowLine};
-
-}  // namespace
-
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
     Ui::TForm1 Description;
     Description.setupUi(this);
@@ -28,7 +21,7 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
     const auto Data = std::make_unique<TRawDataFile>("TEST.TXT");
     ListBox1->Items->AddText(ReportLines::Head(Data->DataCount(), Data->FieldCount()));
     // One Data line per row, listed from column 0 of the rows read at once.
-    ListBox1->Items->AddValueLines(kRowLine, 0, Data->DataCount(), [&](std::int32_t* Cells) {
+    ListBox1->Items->AddValueLines(kReportRowLine, 0, Data->DataCount(), [&](std::int32_t* Cells) {
         Data->ReadColumn(0, 0, Data->DataCount(), Cells);
     });
 }

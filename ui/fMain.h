@@ -4,6 +4,8 @@
 #include "Component.h"
 #include "Form.h"
 #include "ListBox.h"
+#include "ReportLines.h"
+#include "ValueLineFormat.h"
 
 // The main window. A click on Button1 converts "TEST.TXT" in the current
 // directory and lists its report in ListBox1.
@@ -18,3 +20,6 @@ public:
 };
 
 extern TForm1* Form1;
+
+// The report's line of a row, formed when the list shows it.
+inline const TValueLineFormat kReportRowLine{&ReportLines::WriteRowLine, ReportLines::kMaxRowLine};

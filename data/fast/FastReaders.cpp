@@ -4,8 +4,6 @@
 #include "DigitReaders.h"
 #include "ScratchLayout.h"
 
-#include <iterator>
-
 namespace {
 
 using namespace TokenBytes;
@@ -13,12 +11,11 @@ using namespace TokenBytes;
 // DigitReaders::ReadInteger looks at up to 17 bytes, and then the byte after the digits.
 constexpr std::ptrdiff_t kIntegerReach = 18;
 
-using BlockReader = const char* (*)(const char*, const char*, BetweenTokens&);
-
 // Separators by the rule and integers a word at a time, with ReadBlocks, where
 // given, taking every stretch it can first. Stops at anything else, or at a
-// token too near Last to read in one go.
-template <bool WithBlocks, BlockReader ReadBlocks = nullptr>
+// token too near Last to read in one go. WithBlocks says whether ReadBlocks is
+// given: the hardened build does not take a function's address as a constant.
+template <bool WithBlocks, FastReader ReadBlocks = nullptr>
 const char* ReadStretch(const char* P, const char* Last, BetweenTokens& At) {
     BetweenTokens Here = At;  // in registers while the loop runs
     const char* IntegersEnd = Last - P > kIntegerReach ? Last - kIntegerReach : P;

@@ -119,7 +119,8 @@ void ScratchWriter::Finish() {
     Write(Buffers);
     // Cutting a file at its own size frees the blocks set aside past it; the
     // cut never reaches the cells or what the file held.
-    const std::int64_t Keep = std::max(FScratch.Position(), FSizeBefore);
+    if (FReservedTo == 0) return;
+    const std::int64_t Keep = FScratch.Size();
     if (FReservedTo > Keep) FScratch.Size(Keep);
 }
 
@@ -131,7 +132,6 @@ void ScratchWriter::Write(std::span<CellBuffer* const> Buffers) {
     std::int64_t End = Start;
     for (const CellBuffer* Each : Buffers) End += static_cast<std::int64_t>(Each->Size());
     if (FReserving && End > FReservedTo) {
-        if (FSizeBefore < 0) FSizeBefore = FScratch.Size();
         const std::int64_t From = std::max(Start, FReservedTo);
         const std::int64_t Through = End + std::clamp(End, kLeastReserve, kMostReserve);
         FReserving = FScratch.Reserve(From, Through - From);

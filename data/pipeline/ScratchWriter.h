@@ -66,7 +66,6 @@ private:
 
     TFileStream& FScratch;
     const std::size_t FWriteBytes;  // what the waiting buffers hold when their writing starts
-    std::int64_t FSizeBefore = -1;  // the file's size before the first room was set aside
     std::int64_t FReservedTo = 0;   // where the room asked for so far ends
     bool FReserving = true;         // false once the file system refused
     CellBuffer FFront;

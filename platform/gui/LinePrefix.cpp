@@ -24,16 +24,14 @@ bool TLinePrefix::Starts(std::string_view Line) const {
     bool Ascii = FAscii;
     for (std::size_t I = 0; Ascii && I < Compared; ++I) Ascii = static_cast<unsigned char>(Line[I]) < 0x80;
     if (!Ascii) return ToQString(Line).startsWith(FText, FCase);
-    if (Line.size() < FBytes.size()) return false;
-    for (std::size_t I = 0; I < FBytes.size(); ++I) {
-        const char Byte = CaseSensitive() ? Line[I] : LowerAscii(Line[I]);
-        if (Byte != FBytes[I]) return false;
-    }
-    return true;
+    return Line.size() >= FBytes.size() && MatchesBytes(Line.substr(0, FBytes.size()));
 }
 
 bool TLinePrefix::Begins(std::string_view Ascii) const {
-    if (!FAscii || Ascii.size() > FBytes.size()) return false;
+    return FAscii && Ascii.size() <= FBytes.size() && MatchesBytes(Ascii);
+}
+
+bool TLinePrefix::MatchesBytes(std::string_view Ascii) const {
     for (std::size_t I = 0; I < Ascii.size(); ++I) {
         const char Byte = CaseSensitive() ? Ascii[I] : LowerAscii(Ascii[I]);
         if (Byte != FBytes[I]) return false;

@@ -27,6 +27,10 @@ public:
     bool CaseSensitive() const { return FCase == Qt::CaseSensitive; }
 
 private:
+    // Whether Ascii equals as many of the first bytes of the text, compared
+    // as Starts compares.
+    bool MatchesBytes(std::string_view Ascii) const;
+
     QString FText;
     Qt::CaseSensitivity FCase;
     std::string FBytes;

@@ -65,16 +65,16 @@ int TListBox::ContentWidth() const {
 
 QModelIndex TListBox::IndexOfRow(int Row) const { return model()->index(Row, modelColumn(), rootIndex()); }
 
-QRect TListBox::RowsRect(int First, int Last) const {
+QRect TListBox::RowsRect(int First, int Last, int Width) const {
     const std::int64_t Top = (std::int64_t{First} - TopRow()) * FItemHeight;
     const std::int64_t Bottom = (std::int64_t{Last} + 1 - TopRow()) * FItemHeight;
     return QRect(QPoint(-horizontalOffset(), ClampToInt(Top)),
-                 QPoint(ContentWidth() - 1 - horizontalOffset(), ClampToInt(Bottom) - 1));
+                 QPoint(Width - 1 - horizontalOffset(), ClampToInt(Bottom) - 1));
 }
 
 QRect TListBox::visualRect(const QModelIndex& Index) const {
     if (!Index.isValid() || Index.parent() != rootIndex() || isIndexHidden(Index)) return {};
-    return RowsRect(Index.row(), Index.row());
+    return RowsRect(Index.row(), Index.row(), ContentWidth());
 }
 
 QModelIndex TListBox::indexAt(const QPoint& Point) const {
@@ -160,12 +160,13 @@ void TListBox::setSelection(const QRect& Rect, QItemSelectionModel::SelectionFla
 QRegion TListBox::visualRegionForSelection(const QItemSelection& Selection) const {
     const int First = TopRow();
     const int Last = First + RowsShown();
+    const int Width = ContentWidth();
     QRegion Region;
     for (const QItemSelectionRange& Range : Selection) {
         if (!Range.isValid() || Range.parent() != rootIndex()) continue;
         const int Top = std::max(First, Range.top());
         const int Bottom = std::min(Last, Range.bottom());
-        if (Top <= Bottom) Region += RowsRect(Top, Bottom);
+        if (Top <= Bottom) Region += RowsRect(Top, Bottom, Width);
     }
     return Region;
 }
@@ -178,6 +179,7 @@ void TListBox::paintEvent(QPaintEvent* Event) {
     const bool Focus = (hasFocus() || viewport()->hasFocus()) && Current.isValid();
     const QModelIndex Hover = underMouse() ? indexAt(viewport()->mapFromGlobal(QCursor::pos())) : QModelIndex();
     QPainter Painter(viewport());
+    const int Width = ContentWidth();  // measured once: it lays out row 0's text
     const int Last = std::min(Rows() - 1, RowAt(Event->rect().bottom()));
     for (int Row = std::max(0, RowAt(Event->rect().top())); Row <= Last; ++Row) {
         const QModelIndex Index = IndexOfRow(Row);
@@ -186,7 +188,7 @@ void TListBox::paintEvent(QPaintEvent* Event) {
         Option.state.setFlag(QStyle::State_Selected, selectionModel()->isSelected(Index));
         Option.state.setFlag(QStyle::State_HasFocus, Focus && Index == Current);
         Option.state.setFlag(QStyle::State_MouseOver, Index == Hover);
-        Option.rect = visualRect(Index);
+        Option.rect = RowsRect(Row, Row, Width);
         itemDelegateForIndex(Index)->paint(&Painter, Option, Index);
     }
 }

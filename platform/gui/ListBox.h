@@ -45,8 +45,8 @@ private:
     int RowAt(int Y) const;
     int ContentWidth() const;
     QModelIndex IndexOfRow(int Row) const;
-    // The rows of [First, Last] as they stand in the viewport.
-    QRect RowsRect(int First, int Last) const;
+    // The rows of [First, Last] as they stand in the viewport, Width wide.
+    QRect RowsRect(int First, int Last, int Width) const;
     void TellAccessibility(QAccessible::Event Kind, const QModelIndex& Index);
 
     int FItemHeight;

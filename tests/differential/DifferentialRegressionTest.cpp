@@ -15,7 +15,6 @@ using namespace std::string_literals;
 
 namespace {
 
-using differential::Choice;
 using differential::Describe;
 using differential::FirstDifference;
 
@@ -56,8 +55,9 @@ const std::string kSmallTables[] = {
 TEST_F(Differential, SmallTablesUnderEveryChunkSize) {
     for (const std::string& Table : kSmallTables) {
         for (std::size_t ChunkBytes = 1; ChunkBytes <= Table.size() + 1; ++ChunkBytes) {
-            for (const ConversionSettings& Settings : {Choice(1, ChunkBytes, ConversionPath::ByteRule),
-                                                       Choice(1, ChunkBytes), Choice(4, ChunkBytes)}) {
+            for (const ConversionSettings& Settings : {ConversionSettings{1, ChunkBytes, ConversionPath::ByteRule},
+                                                       ConversionSettings{1, ChunkBytes},
+                                                       ConversionSettings{4, ChunkBytes}}) {
                 ASSERT_EQ(FirstDifference(Table, Settings), "")
                     << ::testing::PrintToString(Table) << ", " << Describe(Settings);
             }
@@ -73,7 +73,7 @@ TEST_F(Differential, LastByteClosesOneValueAndStartsAnother) {
     std::string Table = "a\n";
     for (int I = 0; I < 262'145; ++I) Table += "1\n";
     Table += "\"5\"6";
-    EXPECT_EQ(FirstDifference(Table, Choice(1, 1)), "");
+    EXPECT_EQ(FirstDifference(Table, ConversionSettings{1, 1}), "");
 }
 
 }  // namespace

@@ -51,9 +51,7 @@ TEST_F(InputEnd, FileWhoseSizeSaysZeroIsReadToTheEnd) {
         Bytes = WorkingDirectory::Read(CommandLine);
     }
     std::filesystem::create_symlink(CommandLine, "TEST.TXT");
-    ConversionSettings Settings;
-    Settings.Threads = 3;
-    Settings.ChunkBytes = 4096;
+    const ConversionSettings Settings{.Threads = 3, .ChunkBytes = 4096};
 
     const std::string FromProcess = Converted(Settings);
     const auto ClaimedSize = std::filesystem::file_size("TEST.TXT");

@@ -4,12 +4,11 @@
 #include "ListBasedOracle.h"
 #include "RawDataFile.h"
 #include "Report.h"
+#include "WorkingDirectory.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -24,16 +23,6 @@ constexpr std::size_t kShownTokenLimit = 40;
 constexpr std::int32_t kMissingCell = static_cast<std::int32_t>(0x80000001u);
 constexpr std::int64_t kIndexMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kIndexMax = std::numeric_limits<std::int32_t>::max();
-
-void WriteFile(const char* Name, std::string_view Bytes) {
-    std::ofstream Out(Name, std::ios::binary | std::ios::trunc);
-    Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-}
-
-std::string ReadFile(const char* Name) {
-    std::ifstream In(Name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-}
 
 // Text with every byte outside printable ASCII written as an escape.
 std::string Printable(std::string_view Text) {
@@ -169,7 +158,7 @@ std::string ReportDifference(const TRawDataFile& Data, unsigned Threads, const o
 
 std::string FirstDifference(std::string_view Table, const ConversionSettings& Settings) {
     const oracle::Outcome Expected = oracle::Convert(Table);
-    WriteFile(kTableName, Table);
+    WorkingDirectory::Write(kTableName, Table);
 
     std::optional<TRawDataFile> Data;
     std::string Failure;
@@ -185,7 +174,7 @@ std::string FirstDifference(std::string_view Table, const ConversionSettings& Se
     if (Failure != ExpectedFailureText) {
         return "outcome: library " + Outcome(Failure) + ", oracle " + Outcome(ExpectedFailureText);
     }
-    const std::string Scratch = ReadFile(kScratchName);
+    const std::string Scratch = WorkingDirectory::Read(kScratchName);
     const std::string ExpectedScratch = LittleEndianBytes(Expected.Values);
     if (Scratch != ExpectedScratch) return ScratchDifference(Scratch, ExpectedScratch);
     if (!Data) return "";
@@ -204,21 +193,13 @@ std::string FirstDifferenceOnEachPath(std::string_view Table) {
     if (!Difference.empty()) return "settings of this process: " + Difference;
     std::uint32_t Hash = 2166136261u;
     for (const char Ch : Table) Hash = (Hash ^ static_cast<unsigned char>(Ch)) * 16777619u;
-    for (const ConversionSettings& Each : {Choice(1, 1 + Hash % 31, ConversionPath::ByteRule),
-                                           Choice(1, 1 << 17, ConversionPath::Words),
-                                           Choice(3, 1 + (Hash >> 8) % 31)}) {
+    for (const ConversionSettings& Each : {ConversionSettings{1, 1 + Hash % 31, ConversionPath::ByteRule},
+                                           ConversionSettings{1, 1 << 17, ConversionPath::Words},
+                                           ConversionSettings{3, 1 + (Hash >> 8) % 31}}) {
         Difference = FirstDifference(Table, Each);
         if (!Difference.empty()) return Describe(Each) + ": " + Difference;
     }
     return "";
-}
-
-ConversionSettings Choice(unsigned Threads, std::size_t ChunkBytes, ConversionPath Path) {
-    ConversionSettings Settings;
-    Settings.Threads = Threads;
-    Settings.ChunkBytes = ChunkBytes;
-    Settings.Path = Path;
-    return Settings;
 }
 
 std::string Describe(const ConversionSettings& Settings) {

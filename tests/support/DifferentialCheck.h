@@ -22,8 +22,6 @@ std::string FirstDifference(std::string_view Table, const ConversionSettings& Se
 // the word path. The difference found comes with its settings.
 std::string FirstDifferenceOnEachPath(std::string_view Table);
 
-// Settings of Threads parsing threads, ChunkBytes bytes a chunk and Path.
-ConversionSettings Choice(unsigned Threads, std::size_t ChunkBytes, ConversionPath Path = FastestPath());
 
 // "3 thread(s), 17-byte chunks, swar path".
 std::string Describe(const ConversionSettings& Settings);

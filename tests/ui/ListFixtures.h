@@ -1,16 +1,13 @@
 #pragma once
 
 #include "ListBoxItems.h"
-#include "ReportLines.h"
+#include "fMain.h"
 
 #include <QAbstractItemModel>
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// The report's row lines, as the form lists them.
-inline const TValueLineFormat kReportRowLine{&ReportLines::WriteRowLine, ReportLines::kMaxRowLine};
 
 // Appends the row lines of Count rows from FirstRow, whose column 0 holds
 // ValueOf(Row).

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Application.h"
+#include "ListFixtures.h"
 #include "WorkingDirectory.h"
 #include "fMain.h"
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemModel>
 #include <QTest>
 
 #include <cstdlib>
@@ -60,14 +60,7 @@ protected:
     static void ClickButton1() { QTest::mouseClick(Form1->Button1, Qt::LeftButton); }
 
     // The rows the list box shows.
-    static std::vector<std::string> ListedItems() {
-        const QAbstractItemModel* Model = Form1->ListBox1->model();
-        std::vector<std::string> Items;
-        for (int Row = 0; Row < Model->rowCount(); ++Row) {
-            Items.push_back(Model->data(Model->index(Row, 0)).toString().toStdString());
-        }
-        return Items;
-    }
+    static std::vector<std::string> ListedItems() { return DisplayTexts(*Form1->ListBox1->model()); }
 
     static constexpr const char* kWorkedExample = "Name,Size,Count\r\n1,2,3\r\n4,5,6\r\n";
     static std::vector<std::string> WorkedExampleReport() {
