@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -29,18 +30,8 @@ std::string Usage() {
            "the row count, the field count and column 0 of every row.\n";
 }
 
-// "rawdatafile-report: Text" on standard error, whatever bytes Text holds.
-void PrintLine(std::string_view Text) {
-    const std::string Line = std::string(kProgram) + ": " + std::string(Text) + "\n";
-    std::fwrite(Line.data(), 1, Line.size(), stderr);
-}
-
-// The report is made from these files, so it must not be written into them.
-void RefuseOutputOnto(const char* FileName) {
-    if (IsFile(STDOUT_FILENO, FileName)) {
-        throw Exception(Messages::CannotWriteFile("standard output", Messages::SameFileAs(FileName)));
-    }
-}
+// "rawdatafile-report: Text" on standard error.
+void PrintLine(std::string_view Text) { WriteMessageLine(kProgram, Text); }
 
 std::string FullPath(const char* FileName) {
     std::error_code Error;
@@ -68,8 +59,6 @@ int Run(int argc, char** argv) {
         return 2;
     }
     const ConversionSettings& Settings = ConversionSettings::Default();
-    RefuseOutputOnto(TRawDataFile::kScratchFileName);
-    RefuseOutputOnto(kTable);
     const bool HasTable = FileExists(kTable);
     TRawDataFile Data(kTable, Settings);
     WriteReport(Data, Settings.Threads, [](std::string_view Text) { WriteAllToOutput(STDOUT_FILENO, Text); });
@@ -81,10 +70,14 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     OccupyClosedStandardStreams();
+    // The report is made from these files, so no stream may write into them.
+    if (RefuseStreamsOnto(kProgram, {TRawDataFile::kScratchFileName, kTable})) return 1;
     try {
         return Run(argc, argv);
     } catch (const Exception& Error) {
         PrintLine(Error.Message());
+    } catch (const std::bad_alloc&) {
+        PrintLine(Messages::OutOfMemory(std::string("running ") + kProgram));
     } catch (const std::exception& Error) {
         PrintLine(Error.what());
     }

@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "ConversionSettings.h"
+#include "RawDataFile.h"
 #include "StandardStreams.h"
 #include "fMain.h"
 
@@ -11,17 +12,22 @@
 
 namespace {
 
+constexpr const char* kProgram = "rawdatafile";
+
 void ReportNoDisplay(const AnsiString& Message) {
     std::fprintf(stderr,
-                 "rawdatafile: %s\n"
+                 "%s: %s\n"
                  "rawdatafile-report gives the same report without a window.\n",
-                 Message.c_str());
+                 kProgram, Message.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     OccupyClosedStandardStreams();
+    // A click writes TEMP.DAT from TEST.TXT; neither may take the toolkit's
+    // warnings or an error message.
+    if (RefuseStreamsOnto(kProgram, {TRawDataFile::kScratchFileName, "TEST.TXT"})) return 1;
     TApplication Instance(argc, argv);
     Application->OnNoDisplay = ReportNoDisplay;
     try {

@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "FieldCounter.h"
 #include "Messages.h"
+#include "OutOfMemory.h"
 #include "SysUtils.h"
 #include "TableConversion.h"
 
@@ -13,8 +14,10 @@ TRawDataFile::TRawDataFile(const AnsiString& FileName)
     : TRawDataFile(FileName, ConversionSettings::Default()) {}
 
 TRawDataFile::TRawDataFile(const AnsiString& FileName, const ConversionSettings& Settings) {
-    Reset(FileName);
-    LoadTextFile(FileName, Settings);
+    NamingOutOfMemory("converting " + FileName, [&] {
+        Reset(FileName);
+        LoadTextFile(FileName, Settings);
+    });
 }
 
 TRawDataFile::~TRawDataFile() = default;

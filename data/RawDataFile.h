@@ -25,7 +25,8 @@ public:
     // "TEMP.DAT" is touched), EFCreateError when "TEMP.DAT" cannot be created,
     // is in use by another instance, is a symbolic link or is the table
     // itself, EFOpenError or EReadError when the table cannot be read,
-    // EWriteError when the scratch file cannot take all the values.
+    // EWriteError when the scratch file cannot take all the values,
+    // EOutOfMemory when memory runs out.
     explicit TRawDataFile(const AnsiString& FileName);
     // The same with the given settings in place of ConversionSettings::Default().
     TRawDataFile(const AnsiString& FileName, const ConversionSettings& Settings);

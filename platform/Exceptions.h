@@ -23,6 +23,12 @@ public:
     using Exception::Exception;
 };
 
+// Memory that ran out, named after what was being done.
+class EOutOfMemory : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Failures of file streams.
 class EStreamError : public Exception {
 public:

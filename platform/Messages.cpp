@@ -40,16 +40,11 @@ AnsiString SameFileAs(std::string_view OtherName) {
 
 AnsiString InvalidInteger(std::string_view Text) {
     AnsiString Message = "'";
-    for (const char Ch : Text) {
-        if (Ch == '\0') {
-            Message.append("<NUL>");
-        } else {
-            Message.push_back(Ch);
-        }
-    }
-    Message.append("' is not a valid integer value");
+    Message.append(Text).append("' is not a valid integer value");
     return Message;
 }
+
+AnsiString OutOfMemory(std::string_view Doing) { return AnsiString("Out of memory while ").append(Doing); }
 
 AnsiString SystemReason(int ErrorNumber) { return std::strerror(ErrorNumber); }
 

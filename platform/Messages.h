@@ -14,8 +14,11 @@ AnsiString CannotWriteFile(std::string_view FileName, std::string_view Reason);
 AnsiString FileInUse();
 AnsiString SymbolicLink();
 AnsiString SameFileAs(std::string_view OtherName);
-// Text is shown with every NUL as "<NUL>", so that no message ends early.
+// Text as it stands, NUL included; the programs show every message through
+// VisibleText.
 AnsiString InvalidInteger(std::string_view Text);
+// Memory ran out while Doing, such as "converting TEST.TXT".
+AnsiString OutOfMemory(std::string_view Doing);
 
 // The system's description of an errno value.
 AnsiString SystemReason(int ErrorNumber);

@@ -129,15 +129,44 @@ TEST_F(ReportTool, OutputCutShortIsAnErrorAfterTheLinesBeforeIt) {
     EXPECT_EQ(Written, Expected.substr(0, Written.size()));
 }
 
-// A table whose bad value holds a NUL: the whole message, the NUL shown.
-TEST_F(ReportTool, NulInABadValueIsShownAndTheMessageIsWhole) {
-    WorkingDirectory::Write("TEST.TXT", std::string("a\n1\0002\n", 7));
+// A bad value that holds control characters or bytes outside UTF-8: the
+// message is one line of valid UTF-8 that shows each of them as \xHH, and a
+// long token is cut at 40 of its own characters, not of the escapes.
+struct HostileCase {
+    const char* Name;
+    std::string Body;
+    std::string Shown;  // the token as the message shows it
+    friend void PrintTo(const HostileCase& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+class HostileValue : public ReportTool, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileValue, IsShownVisiblyOnOneLine) {
+    WorkingDirectory::Write("TEST.TXT", "a\n" + GetParam().Body + "\n");
 
     const ProgramRun Run = ProgramRun::Of(kTool);
 
     EXPECT_EQ(Run.ExitCode, 1);
-    EXPECT_EQ(Run.Err, "rawdatafile-report: '1<NUL>2' is not a valid integer value (TEST.TXT, line 2)\n");
+    EXPECT_EQ(Run.Err, "rawdatafile-report: '" + GetParam().Shown +
+                           "' is not a valid integer value (TEST.TXT, line 2)\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, HostileValue,
+    ::testing::Values(
+        HostileCase{"Nul", std::string("1\0" "2", 3), "1\\x002"},
+        HostileCase{"TitleAndColour", "\"1\x1B]0;title\x07\x1B[31m\"", "1\\x1B]0;title\\x07\\x1B[31m"},
+        HostileCase{"LineEndsInQuotes", "\"1\r\n2\r3\"", "1\\x0A2\\x0A3"},
+        HostileCase{"DeleteAndC1Control", "1\x7F\xC2\x9B" "2", "1\\x7F\\xC2\\x9B" "2"},
+        HostileCase{"BytesOutsideUtf8", "1\xFF\xC3", "1\\xFF\\xC3"},
+        HostileCase{"Backslash", "1\\x41", "1\\\\x41"},
+        HostileCase{"LongTokenOfControls", "x" + std::string(60, '\x7F'),
+                    "x" + [] {
+                        std::string Escapes;
+                        for (int I = 0; I < 39; ++I) Escapes += "\\x7F";
+                        return Escapes;
+                    }() + "..."}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Standard output that is one of the files the report is made from, or is
 // closed: an error before anything is written, and the files stay sound.

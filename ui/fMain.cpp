@@ -1,5 +1,6 @@
 #include "fMain.h"
 
+#include "OutOfMemory.h"
 #include "RawDataFile.h"
 #include "ReportLines.h"
 #include "ui_fMain.h"
@@ -19,9 +20,17 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
 void TForm1::Button1Click(TObject* /*Sender*/) {
     ListBox1->Clear();
     const auto Data = std::make_unique<TRawDataFile>("TEST.TXT");
-    ListBox1->Items->AddText(ReportLines::Head(Data->DataCount(), Data->FieldCount()));
-    // One Data line per row, listed from column 0 of the rows read at once.
-    ListBox1->Items->AddValueLines(kReportRowLine, 0, Data->DataCount(), [&](std::int32_t* Cells) {
-        Data->ReadColumn(0, 0, Data->DataCount(), Cells);
-    });
+    try {
+        NamingOutOfMemory("listing the report", [&] {
+            ListBox1->Items->AddText(ReportLines::Head(Data->DataCount(), Data->FieldCount()));
+            // One Data line per row, listed from column 0 of the rows read a piece at a time.
+            ListBox1->Items->AddValueLines(kReportRowLine, 0, Data->DataCount(),
+                                           [&](std::int32_t FirstRow, std::int32_t Rows, std::int32_t* Cells) {
+                                               Data->ReadColumn(0, FirstRow, Rows, Cells);
+                                           });
+        });
+    } catch (...) {
+        ListBox1->Clear();  // a report listed in part would pass for a whole one
+        throw;
+    }
 }

@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include "InOrderPool.h"
+#include "OutOfMemory.h"
 #include "ReportLines.h"
 
 #include <algorithm>
@@ -33,10 +34,8 @@ struct ReportRun {
     std::atomic<bool> Done{false};
 };
 
-}  // namespace
-
-void WriteReport(const TRawDataFile& Data, unsigned Threads,
-                 const std::function<void(std::string_view Text)>& Sink) {
+// The report's head, then its rows in runs.
+void WriteRuns(const TRawDataFile& Data, unsigned Threads, const std::function<void(std::string_view Text)>& Sink) {
     Sink(ReportLines::Head(Data.DataCount(), Data.FieldCount()));
     const std::int32_t RunCount = Data.DataCount() / kRowsPerRun + (Data.DataCount() % kRowsPerRun != 0);
     if (RunCount == 0) return;
@@ -61,4 +60,11 @@ void WriteReport(const TRawDataFile& Data, unsigned Threads,
         Runs.Submit(Run);
     }
     Runs.TakeAll(Write);
+}
+
+}  // namespace
+
+void WriteReport(const TRawDataFile& Data, unsigned Threads,
+                 const std::function<void(std::string_view Text)>& Sink) {
+    NamingOutOfMemory("writing the report", [&] { WriteRuns(Data, Threads, Sink); });
 }

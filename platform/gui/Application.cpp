@@ -1,7 +1,10 @@
 #include "Application.h"
 
 #include "Form.h"
+#include "GuiMessages.h"
+#include "Messages.h"
 #include "QtText.h"
+#include "VisibleText.h"
 
 #include <QFile>
 #include <QIcon>
@@ -9,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 TApplication* Application = nullptr;
@@ -57,15 +61,22 @@ void TApplication::Run() {
     QApplication::exec();
 }
 
-void TApplication::ShowException(const Exception& Error) const { OnShowError(FTitle, Error.Message()); }
+void TApplication::ShowException(const Exception& Error) const {
+    const AnsiString& Message = Error.Message();
+    OnShowError(FTitle, Message.empty() ? GuiMessages::ErrorWithoutText() : VisibleText(Message));
+}
 
 void TApplication::HandleException() const {
     try {
         throw;
     } catch (const Exception& Error) {
         ShowException(Error);
+    } catch (const std::bad_alloc&) {
+        ShowException(Exception(Messages::OutOfMemory("handling an event of the window")));
+    } catch (const std::exception& Error) {
+        ShowException(Exception(Error.what()));
     } catch (...) {
-        ShowException(Exception(""));
+        ShowException(Exception(GuiMessages::ErrorWithoutText()));
     }
 }
 
@@ -75,5 +86,8 @@ void TApplication::ShowErrorBox(const AnsiString& Title, const AnsiString& Messa
         return;
     }
     QWidget* Parent = FMainForm && FMainForm->isVisible() ? FMainForm : nullptr;
-    QMessageBox::critical(Parent, ToQString(Title), ToQString(Message));
+    // Plain text: a message that looks like markup is shown as it stands.
+    QMessageBox Box(QMessageBox::Critical, ToQString(Title), ToQString(Message), QMessageBox::Ok, Parent);
+    Box.setTextFormat(Qt::PlainText);
+    Box.exec();
 }

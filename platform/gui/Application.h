@@ -41,12 +41,13 @@ public:
     // Shows the main form and runs the event loop until it closes.
     void Run();
 
-    // Shows the error's message through OnShowError.
+    // Shows the error's message through OnShowError, as VisibleText shows
+    // it; a message that is empty as a text that says so.
     void ShowException(const Exception& Error) const;
 
     // Shows the error being handled; to be called inside a catch block. An
-    // Exception is shown as it is, anything else as an Exception with the
-    // message "".
+    // Exception shows its message, memory that ran out says so, any other
+    // standard exception shows its own text.
     void HandleException() const;
 
     // The executable's file name; the caption of error messages.

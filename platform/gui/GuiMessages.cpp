@@ -12,4 +12,6 @@ AnsiString NoDisplayVariableSet() { return "neither DISPLAY nor WAYLAND_DISPLAY 
 
 AnsiString TooManyLines() { return "The list cannot hold more than 2147483647 lines"; }
 
+AnsiString ErrorWithoutText() { return "An error occurred that has no text of its own"; }
+
 }  // namespace GuiMessages

@@ -11,5 +11,6 @@ AnsiString CannotOpenDisplay(std::string_view Reason);
 AnsiString VariableNotSet(std::string_view Name);
 AnsiString NoDisplayVariableSet();
 AnsiString TooManyLines();
+AnsiString ErrorWithoutText();
 
 }  // namespace GuiMessages

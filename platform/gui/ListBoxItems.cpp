@@ -49,14 +49,22 @@ void TListBoxItems::AppendText(std::string_view Text, bool WholeLine) {
     endInsertRows();
 }
 
-void TListBoxItems::AppendValueRun(const TValueLineFormat& Format, std::int32_t FirstIndex, std::int32_t Count,
-                                   std::unique_ptr<std::int32_t[]> Values) {
+void TListBoxItems::CheckValueLines(std::int32_t FirstIndex, std::int32_t Count) const {
     CheckRoomFor(Count);
     if (FirstIndex < 0 || FirstIndex > std::numeric_limits<std::int32_t>::max() - (Count - 1)) {
         throw std::out_of_range("value lines need indices from 0 to 2147483647");
     }
+}
+
+void TListBoxItems::AppendValueRuns(const TValueLineFormat& Format, std::int32_t FirstIndex, std::int32_t Count,
+                                    std::vector<std::unique_ptr<std::int32_t[]>> Pieces) {
+    FRuns.reserve(FRuns.size() + Pieces.size());  // the one step that may fail, before any change
     beginInsertRows(QModelIndex(), FCount, FCount + Count - 1);
-    FRuns.push_back({FCount, Count, 0, &Format, FirstIndex, std::move(Values)});
+    for (std::size_t I = 0; I < Pieces.size(); ++I) {
+        const std::int32_t First = static_cast<std::int32_t>(I) * kValuesAPiece;
+        FRuns.push_back({FCount + First, std::min(kValuesAPiece, Count - First), 0, &Format, FirstIndex + First,
+                         std::move(Pieces[I])});
+    }
     FCount += Count;
     endInsertRows();
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -36,16 +37,26 @@ public:
     void AddText(std::string_view Text);
 
     // Appends Count lines that Format forms from the indices FirstIndex on
-    // (all of them from 0 to 2147483647) and the values that Fill writes to
-    // the array of Count it is given. When Fill fails, none of them is
-    // appended.
+    // (all of them from 0 to 2147483647) and their values. The values are
+    // kept in pieces of at most kValuesAPiece, so that a long list never
+    // asks for its memory in one block: Fill(First, Size, Values) writes the
+    // values of the lines First to First + Size - 1, counted from 0, to
+    // Values. When memory runs out or Fill fails, none of them is appended.
     template <class Filler>
     void AddValueLines(const TValueLineFormat& Format, std::int32_t FirstIndex, std::int32_t Count, Filler&& Fill) {
         if (Count <= 0) return;
-        auto Values = std::make_unique_for_overwrite<std::int32_t[]>(static_cast<std::size_t>(Count));
-        Fill(Values.get());
-        AppendValueRun(Format, FirstIndex, Count, std::move(Values));
+        CheckValueLines(FirstIndex, Count);
+        std::vector<std::unique_ptr<std::int32_t[]>> Pieces;
+        Pieces.reserve(static_cast<std::size_t>((std::int64_t{Count} + kValuesAPiece - 1) / kValuesAPiece));
+        for (std::int32_t First = 0; First < Count; First += std::min(kValuesAPiece, Count - First)) {
+            const std::int32_t Size = std::min(kValuesAPiece, Count - First);
+            Pieces.push_back(std::make_unique_for_overwrite<std::int32_t[]>(static_cast<std::size_t>(Size)));
+            Fill(First, Size, Pieces.back().get());
+        }
+        AppendValueRuns(Format, FirstIndex, Count, std::move(Pieces));
     }
+
+    static constexpr std::int32_t kValuesAPiece = 1 << 20;
 
     int rowCount(const QModelIndex& Parent) const override;
     QVariant data(const QModelIndex& Index, int Role) const override;
@@ -73,10 +84,14 @@ private:
     int Find(const TLinePrefix& Prefix, int From, int To) const;
 
     void AppendText(std::string_view Text, bool WholeLine);
-    void AppendValueRun(const TValueLineFormat& Format, std::int32_t FirstIndex, std::int32_t Count,
-                        std::unique_ptr<std::int32_t[]> Values);
+    // Appends the lines of Pieces, each of kValuesAPiece values but the last.
+    void AppendValueRuns(const TValueLineFormat& Format, std::int32_t FirstIndex, std::int32_t Count,
+                         std::vector<std::unique_ptr<std::int32_t[]>> Pieces);
     // Raises Exception when the list cannot take Added more lines.
     void CheckRoomFor(int Added) const;
+    // Raises as AddValueLines when Count lines from FirstIndex cannot be
+    // appended.
+    void CheckValueLines(std::int32_t FirstIndex, std::int32_t Count) const;
 
     std::string FText;
     std::vector<std::size_t> FEnds;  // where each text line's '\n' is in FText

@@ -49,17 +49,15 @@ std::string LittleEndianBytes(const std::vector<std::int32_t>& Values) {
     return Bytes;
 }
 
-// A token as error messages show it: when longer than the limit, its first
-// characters, trimmed at the end, then "..."; every NUL as "<NUL>".
+// A token as error messages hold it: when longer than the limit, its first
+// characters, trimmed at the end, then "...".
 std::string ShownToken(const std::string& Token) {
     std::string Cut = Token.substr(0, kShownTokenLimit);
     if (Token.size() > kShownTokenLimit) {
         while (!Cut.empty() && static_cast<unsigned char>(Cut.back()) <= 32) Cut.pop_back();
         Cut += "...";
     }
-    std::string Shown;
-    for (const char Ch : Cut) Shown += Ch == '\0' ? std::string("<NUL>") : std::string(1, Ch);
-    return Shown;
+    return Cut;
 }
 
 // "" for success, otherwise the exception class and message the library must raise.

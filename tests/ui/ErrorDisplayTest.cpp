@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "'x' is not a valid integer value (TEST.TXT, line 3)"},
         ErrorCase{"NulInABadValue",
                   [] { WorkingDirectory::Write("TEST.TXT", std::string("a\n1\0002\n", 7)); },
-                  "'1<NUL>2' is not a valid integer value (TEST.TXT, line 2)"},
+                  "'1\\x002' is not a valid integer value (TEST.TXT, line 2)"},
         ErrorCase{"ScratchFileLinksToTheTable",
                   [] {
                       std::filesystem::remove("TEMP.DAT");
@@ -83,31 +83,56 @@ TEST_F(ErrorDisplayTest, IsTitledWithTheExecutableName) {
     EXPECT_EQ(Shown.front().Title, kExecutableName);
 }
 
-// The display the program uses: a modal box over the window, closed here
-// as soon as it shows.
-TEST_F(ErrorDisplayTest, DefaultDisplayIsAModalErrorBox) {
-    App.OnShowError = DefaultDisplay;
-    WorkingDirectory::Write("TEST.TXT", "a\nx\n");
-    QString Title, Text;
+// What the error box of a click showed, as the program shows it: a modal
+// box over the window, closed here as soon as it shows.
+struct ShownBox {
+    QString Title;
+    QString Text;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
-    QTimer CloseBox;
-    QObject::connect(&CloseBox, &QTimer::timeout, [&] {
-        auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!Box) return;
-        Title = Box->windowTitle();
-        Text = Box->text();
-        Icon = Box->icon();
-        Box->accept();
-    });
-    CloseBox.start(10);
-    ClickButton1();
-    CloseBox.stop();
+    Qt::TextFormat Format = Qt::AutoText;
+};
 
-    EXPECT_EQ(Title.toStdString(), kExecutableName);
-    EXPECT_EQ(Text.toStdString(), "'x' is not a valid integer value (TEST.TXT, line 2)");
-    EXPECT_EQ(Icon, QMessageBox::Critical);
+class ErrorBoxTest : public FormFixture {
+protected:
+    ShownBox ClickAndCloseTheBox() {
+        App.OnShowError = DefaultDisplay;
+        ShownBox Shown;
+        QTimer CloseBox;
+        QObject::connect(&CloseBox, &QTimer::timeout, [&] {
+            auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!Box) return;
+            Shown = {Box->windowTitle(), Box->text(), Box->icon(), Box->textFormat()};
+            Box->accept();
+        });
+        CloseBox.start(10);
+        ClickButton1();
+        CloseBox.stop();
+        return Shown;
+    }
+};
+
+TEST_F(ErrorBoxTest, IsModalOverTheWindow) {
+    WorkingDirectory::Write("TEST.TXT", "a\nx\n");
+
+    const ShownBox Box = ClickAndCloseTheBox();
+
+    EXPECT_EQ(Box.Title.toStdString(), kExecutableName);
+    EXPECT_EQ(Box.Text.toStdString(), "'x' is not a valid integer value (TEST.TXT, line 2)");
+    EXPECT_EQ(Box.Icon, QMessageBox::Critical);
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_TRUE(ListedItems().empty());
+}
+
+// Control characters, bytes outside UTF-8 and markup in a bad value: the box
+// shows the text the console tool prints, as plain text.
+TEST_F(ErrorBoxTest, ShowsHostileBytesAsTheConsoleDoes) {
+    WorkingDirectory::Write("TEST.TXT", "a\n\"<b>1</b>\x1B[31m\r\n\xC2\x9B\xFF\"\n");
+
+    const ShownBox Box = ClickAndCloseTheBox();
+
+    EXPECT_EQ(Box.Text.toStdString(),
+              "'<b>1</b>\\x1B[31m\\x0A\\xC2\\x9B\\xFF' is not a valid integer value (TEST.TXT, line 2)");
+    EXPECT_EQ(Box.Format, Qt::PlainText);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QEvent>
 
 #include <functional>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -60,8 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
     Thrown, EventDispatchTest,
     ::testing::Values(ThrowCase{"Exception", [] { throw Exception("plain error"); }, "plain error"},
                       ThrowCase{"DerivedException", [] { throw EReadError("Cannot read file"); }, "Cannot read file"},
-                      ThrowCase{"StandardException", [] { throw std::runtime_error("not for the user"); }, ""},
-                      ThrowCase{"AnythingElse", [] { throw 42; }, ""}),
+                      ThrowCase{"EmptyException", [] { throw Exception(""); },
+                                "An error occurred that has no text of its own"},
+                      ThrowCase{"StandardException", [] { throw std::runtime_error("vector too long"); },
+                                "vector too long"},
+                      ThrowCase{"OutOfMemory", [] { throw std::bad_alloc(); },
+                                "Out of memory while handling an event of the window"},
+                      ThrowCase{"AnythingElse", [] { throw 42; }, "An error occurred that has no text of its own"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

@@ -65,13 +65,13 @@ TEST_F(ListBoxItemsTest, ClearEmptiesTheListForTheNextFill) {
 
 TEST_F(ListBoxItemsTest, ValueLinesThatFailToFillAreNotAppended) {
     Items.Add("kept");
-    EXPECT_THROW(Items.AddValueLines(kReportRowLine, 0, 5, [](std::int32_t*) { throw std::runtime_error("read"); }),
+    EXPECT_THROW(Items.AddValueLines(kReportRowLine, 0, 5, [](std::int32_t, std::int32_t, std::int32_t*) { throw std::runtime_error("read"); }),
                  std::runtime_error);
     EXPECT_EQ(DisplayTexts(Items), std::vector<std::string>{"kept"});
 }
 
 TEST_F(ListBoxItemsTest, ValueLinesOutsideTheIndexRangeAreRefused) {
-    const auto Zeros = [](std::int32_t* Values) { std::fill_n(Values, 2, 0); };
+    const auto Zeros = [](std::int32_t, std::int32_t Size, std::int32_t* Values) { std::fill_n(Values, Size, 0); };
     for (const std::int32_t FirstIndex : {-1, 2147483647}) {
         EXPECT_THROW(Items.AddValueLines(kReportRowLine, FirstIndex, 2, Zeros), std::out_of_range) << FirstIndex;
     }

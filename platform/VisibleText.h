@@ -1,0 +1,12 @@
+#pragma once
+
+#include "AnsiString.h"
+
+#include <string_view>
+
+// Text as the programs show it in a message: one line of valid UTF-8 in which
+// every byte can be seen. Each control character (codes 0 to 31 and 127, and
+// U+0080 to U+009F) and each byte that is not part of valid UTF-8 stands as
+// \xHH, its byte in two upper-case hexadecimal digits (a character of two
+// bytes as two of them); the backslash stands as \\. The rest stays as it is.
+AnsiString VisibleText(std::string_view Text);

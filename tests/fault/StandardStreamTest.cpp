@@ -1,0 +1,101 @@
+// Standard streams that are the program's own files, TEMP.DAT or TEST.TXT,
+// through any name: the console tool refuses to start, exit code 1, and no
+// byte of any message lands in either file; the refusal is said on a
+// standard stream that is neither.
+
+#include "ProgramRun.h"
+#include "RawDataFile.h"
+#include "ScratchExpectations.h"
+#include "WorkingDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kTool = RAWDATAFILE_REPORT_PATH;
+const std::string kTable = "a\n1\nx\n";  // a bad value, so that a run would say so
+
+std::string Refusal(const std::string& Stream, const std::string& File) {
+    return "rawdatafile-report: Cannot " + std::string(Stream == "standard input" ? "read" : "write") + " file \"" +
+           Stream + "\": It is the same file as \"" + File + "\"\n";
+}
+
+struct StreamCase {
+    const char* Name;
+    const char* Redirection;  // of the tool's streams, in sh
+    std::vector<std::string> Arguments;
+    std::string Out;  // what the tool's standard output, and its standard error, must take
+    std::string Err;
+    friend void PrintTo(const StreamCase& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+class StandardStream : public ::testing::TestWithParam<StreamCase> {
+protected:
+    StandardStream() {
+        WorkingDirectory::Write("TEST.TXT", kTable);
+        WorkingDirectory::Write("TEMP.DAT", ScratchBytes({7, 8}));
+        std::filesystem::create_symlink("TEMP.DAT", "scratch-link");
+        std::filesystem::create_hard_link("TEST.TXT", "table-link");
+    }
+
+    // The tool run with the case's redirection, its other streams captured.
+    static ProgramRun Run(const std::string& Redirection, const std::vector<std::string>& Arguments = {}) {
+        std::vector<std::string> Shell{"-c", "exec \"$0\" \"$@\" " + Redirection, kTool};
+        Shell.insert(Shell.end(), Arguments.begin(), Arguments.end());
+        return ProgramRun::Of("/bin/sh", Shell);
+    }
+
+    static void ExpectFilesAsTheyWere() {
+        EXPECT_EQ(WorkingDirectory::Read("TEST.TXT"), kTable);
+        EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes({7, 8}));
+    }
+
+    WorkingDirectory Directory;
+};
+
+TEST_P(StandardStream, OntoTheProgramsFilesIsRefusedAndNoByteLandsThere) {
+    const ProgramRun Run = StandardStream::Run(GetParam().Redirection, GetParam().Arguments);
+
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Out, GetParam().Out);
+    EXPECT_EQ(Run.Err, GetParam().Err);
+    ExpectFilesAsTheyWere();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, StandardStream,
+    ::testing::Values(
+        StreamCase{"ErrorAppendedToTheScratchFile", "2>>TEMP.DAT", {},
+                   Refusal("standard error", "TEMP.DAT"), ""},
+        StreamCase{"ErrorOpenedBothWaysOnTheScratchFile", "2<>TEMP.DAT", {},
+                   Refusal("standard error", "TEMP.DAT"), ""},
+        StreamCase{"ErrorAppendedToTheTable", "2>>TEST.TXT", {}, Refusal("standard error", "TEST.TXT"), ""},
+        StreamCase{"ErrorThroughASymbolicLink", "2>>scratch-link", {},
+                   Refusal("standard error", "TEMP.DAT"), ""},
+        StreamCase{"ErrorThroughAHardLink", "2>>table-link", {}, Refusal("standard error", "TEST.TXT"), ""},
+        StreamCase{"ErrorOfAUsageError", "2>>TEST.TXT", {"--no-such-option"},
+                   Refusal("standard error", "TEST.TXT"), ""},
+        StreamCase{"OutputOfTheHelp", "1>>TEMP.DAT", {"--help"}, "", Refusal("standard output", "TEMP.DAT")},
+        StreamCase{"InputOpenedBothWaysOnTheScratchFile", "0<>TEMP.DAT", {}, "",
+                   Refusal("standard input", "TEMP.DAT")},
+        StreamCase{"OutputAndErrorBoth", ">>TEMP.DAT 2>&1", {}, "", ""}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A second instance, refused since the first holds TEMP.DAT, says so
+// elsewhere than into the holder's file.
+TEST_F(StandardStream, OfASecondInstanceOntoTheHeldScratchFileIsRefused) {
+    WorkingDirectory::Write("TEST.TXT", "a\n1\n2\n");
+    const TRawDataFile Holder("TEST.TXT");
+
+    const ProgramRun Run = StandardStream::Run("2>>TEMP.DAT");
+
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Out, Refusal("standard error", "TEMP.DAT"));
+    EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes({1, 2}));
+}
+
+}  // namespace
