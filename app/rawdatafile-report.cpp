@@ -4,6 +4,7 @@
 #include "ConversionSettings.h"
 #include "Exceptions.h"
 #include "Messages.h"
+#include "ProcessMemory.h"
 #include "RawDataFile.h"
 #include "Report.h"
 #include "ReportOutput.h"
@@ -70,6 +71,7 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     OccupyClosedStandardStreams();
+    ShareOneHeap();
     // The report is made from these files, so no stream may write into them.
     if (RefuseStreamsOnto(kProgram, {TRawDataFile::kScratchFileName, kTable})) return 1;
     try {

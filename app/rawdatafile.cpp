@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "ConversionSettings.h"
+#include "ProcessMemory.h"
 #include "RawDataFile.h"
 #include "StandardStreams.h"
 #include "fMain.h"
@@ -25,6 +26,7 @@ void ReportNoDisplay(const AnsiString& Message) {
 
 int main(int argc, char** argv) {
     OccupyClosedStandardStreams();
+    ShareOneHeap();
     // A click writes TEMP.DAT from TEST.TXT; neither may take the toolkit's
     // warnings or an error message.
     if (RefuseStreamsOnto(kProgram, {TRawDataFile::kScratchFileName, "TEST.TXT"})) return 1;

@@ -2,6 +2,7 @@
 // directory, and nothing else, so that the conversion can be timed alone.
 
 #include "Exceptions.h"
+#include "ProcessMemory.h"
 #include "RawDataFile.h"
 
 #include <cstdio>
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Usage: rawdatafile-convert FILE\n");
         return 2;
     }
+    ShareOneHeap();  // as the programs do
     try {
         const TRawDataFile Data(argv[1]);
     } catch (const Exception& Error) {

@@ -1,7 +1,10 @@
 // Errors of a click: shown once through the application object, the list
 // box left empty, the window still there for the next click.
 
+#include "ChildProcess.h"
 #include "RawDataFile.h"
+#include "SanitizerBuild.h"
+#include "TableWriter.h"
 #include "UiFixtures.h"
 
 #include <QApplication>
@@ -9,9 +12,20 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
+
+// What the process maps now, in bytes.
+std::int64_t MappedBytes() {
+    std::ifstream Statm("/proc/self/statm");
+    std::int64_t Pages = 0;
+    Statm >> Pages;
+    return Pages * ::sysconf(_SC_PAGESIZE);
+}
 
 struct ErrorCase {
     const char* Name;
@@ -74,6 +88,33 @@ TEST_F(ErrorDisplayTest, ErrorOfAScratchFileHeldElsewhereIsShown) {
     const TRawDataFile Holder("TEST.TXT");
     ClickButton1();
     EXPECT_EQ(ShownMessages(), std::vector<AnsiString>{"Cannot create file \"TEMP.DAT\": File is in use by another instance"});
+}
+
+// Too little address space for the list of a long table: the error says so
+// and what was being done, the list stays empty, and once memory is there
+// again the next click lists the report.
+TEST_F(ErrorDisplayTest, OutOfMemoryWhileListingIsShownAndTheNextClickWorks) {
+    if (kSanitizerBuild) GTEST_SKIP() << "no address space cap under the sanitizers";
+    // 50,000,000 blank rows: little to convert, 200 MB of values to list.
+    TableWriter("TEST.TXT").Text("a\n").Repeat(std::string(1'000'000, '\n'), 50);
+
+    const ChildOutcome Outcome = RunInChild({}, [&] {
+        rlimit Unlimited{};
+        ::getrlimit(RLIMIT_AS, &Unlimited);
+        const rlimit Low{static_cast<rlim_t>(MappedBytes() + 96 * (1 << 20)), Unlimited.rlim_max};
+        if (::setrlimit(RLIMIT_AS, &Low) != 0) return std::string("setrlimit failed");
+        ClickButton1();
+        std::string Report;
+        for (const AnsiString& Message : ShownMessages()) Report += Message + "|";
+        Report += std::to_string(ListedItems().size()) + " lines listed";
+        ::setrlimit(RLIMIT_AS, &Unlimited);
+        WorkingDirectory::Write("TEST.TXT", kWorkedExample);
+        ClickButton1();
+        return Report + (ListedItems() == WorkedExampleReport() ? ", then the report" : ", then no report");
+    });
+
+    ASSERT_TRUE(Outcome.Exited) << "signal " << Outcome.Status;
+    EXPECT_EQ(Outcome.Report, "Out of memory while listing the report|0 lines listed, then the report");
 }
 
 TEST_F(ErrorDisplayTest, IsTitledWithTheExecutableName) {

@@ -1,13 +1,19 @@
 // The list box's lines: texts added one by one or a block at a time, lines
 // formed from values, any mix of them, clearing and filling again.
 
+#include "ChildProcess.h"
 #include "ListFixtures.h"
+#include "SanitizerBuild.h"
 #include "UiFixtures.h"
 
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <fstream>
+#include <new>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +74,35 @@ TEST_F(ListBoxItemsTest, ValueLinesThatFailToFillAreNotAppended) {
     EXPECT_THROW(Items.AddValueLines(kReportRowLine, 0, 5, [](std::int32_t, std::int32_t, std::int32_t*) { throw std::runtime_error("read"); }),
                  std::runtime_error);
     EXPECT_EQ(DisplayTexts(Items), std::vector<std::string>{"kept"});
+}
+
+// The lines of the largest table take 8 GiB of values: never asked for in
+// one block, so that the first pieces fit under a cap of 1 GiB.
+TEST_F(ListBoxItemsTest, ValueLinesOfTheLargestTableAreKeptInPieces) {
+    if (kSanitizerBuild) GTEST_SKIP() << "no address space cap under the sanitizers";
+    const ChildOutcome Outcome = RunInChild({}, [&] {
+        std::ifstream Statm("/proc/self/statm");
+        std::int64_t Pages = 0;
+        Statm >> Pages;
+        const rlim_t Cap = static_cast<rlim_t>(Pages * ::sysconf(_SC_PAGESIZE) + (std::int64_t{1} << 30));
+        const rlimit Limit{Cap, Cap};
+        if (::setrlimit(RLIMIT_AS, &Limit) != 0) return std::string("setrlimit failed");
+        std::int64_t Filled = 0;
+        try {
+            Items.AddValueLines(kReportRowLine, 0, 2147483647, [&](std::int32_t, std::int32_t Size, std::int32_t* Values) {
+                std::fill_n(Values, Size, 0);
+                Filled += Size;
+                if (Filled >= 64 << 20) throw std::runtime_error("enough");
+            });
+        } catch (const std::bad_alloc&) {
+            return "out of memory after " + std::to_string(Filled) + " values";
+        } catch (const std::runtime_error&) {
+        }
+        return std::to_string(Filled >> 20) + " Mi values filled, " + std::to_string(Items.Count()) + " lines";
+    });
+
+    ASSERT_TRUE(Outcome.Exited) << "signal " << Outcome.Status;
+    EXPECT_EQ(Outcome.Report, "64 Mi values filled, 0 lines");
 }
 
 TEST_F(ListBoxItemsTest, ValueLinesOutsideTheIndexRangeAreRefused) {

@@ -1,0 +1,5 @@
+#include "ProcessMemory.h"
+
+#include <malloc.h>
+
+void ShareOneHeap() { ::mallopt(M_ARENA_MAX, 1); }
