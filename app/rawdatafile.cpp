@@ -13,13 +13,11 @@
 
 namespace {
 
-constexpr const char* kProgram = "rawdatafile";
-
 void ReportNoDisplay(const AnsiString& Message) {
     std::fprintf(stderr,
-                 "%s: %s\n"
+                 "rawdatafile: %s\n"
                  "rawdatafile-report gives the same report without a window.\n",
-                 kProgram, Message.c_str());
+                 Message.c_str());
 }
 
 }  // namespace
@@ -29,7 +27,7 @@ int main(int argc, char** argv) {
     ShareOneHeap();
     // A click writes TEMP.DAT from TEST.TXT; neither may take the toolkit's
     // warnings or an error message.
-    if (RefuseStreamsOnto(kProgram, {TRawDataFile::kScratchFileName, "TEST.TXT"})) return 1;
+    if (RefuseStreamsOnto("rawdatafile", {TRawDataFile::kScratchFileName, "TEST.TXT"})) return 1;
     TApplication Instance(argc, argv);
     Application->OnNoDisplay = ReportNoDisplay;
     try {

@@ -48,10 +48,11 @@ public:
         CheckValueLines(FirstIndex, Count);
         std::vector<std::unique_ptr<std::int32_t[]>> Pieces;
         Pieces.reserve(static_cast<std::size_t>((std::int64_t{Count} + kValuesAPiece - 1) / kValuesAPiece));
-        for (std::int32_t First = 0; First < Count; First += std::min(kValuesAPiece, Count - First)) {
+        for (std::int32_t First = 0; First < Count;) {
             const std::int32_t Size = std::min(kValuesAPiece, Count - First);
             Pieces.push_back(std::make_unique_for_overwrite<std::int32_t[]>(static_cast<std::size_t>(Size)));
             Fill(First, Size, Pieces.back().get());
+            First += Size;
         }
         AppendValueRuns(Format, FirstIndex, Count, std::move(Pieces));
     }
