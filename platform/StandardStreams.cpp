@@ -26,6 +26,12 @@ AnsiString Refusal(int Handle, const char* Name) {
                                      Messages::SameFileAs(Name));
 }
 
+// A stream open only for reading cannot change the file it is.
+bool OpenForWriting(int Handle) {
+    const int Flags = ::fcntl(Handle, F_GETFL);
+    return Flags != -1 && (Flags & O_ACCMODE) != O_RDONLY;
+}
+
 // Points Handle at /dev/null, open the same way round as a standard stream.
 void Detach(int Handle) {
     const int Null = ::open("/dev/null", Handle == STDIN_FILENO ? O_RDONLY : O_WRONLY);
@@ -40,6 +46,7 @@ bool RefuseStreamsOnto(std::string_view Program, std::initializer_list<const cha
     std::vector<AnsiString> Refusals;
     bool Refused[STDERR_FILENO + 1] = {};
     for (int Handle = STDIN_FILENO; Handle <= STDERR_FILENO; ++Handle) {
+        if (!OpenForWriting(Handle)) continue;
         for (const char* Name : Names) {
             if (!IsFile(Handle, Name)) continue;
             Refusals.push_back(Refusal(Handle, Name));

@@ -11,8 +11,8 @@
 // For a program's entry point, before it opens anything.
 void OccupyClosedStandardStreams();
 
-// Refuses every standard stream that is one of the files Names (by device
-// and inode, through any link), whichever way it is open: each is pointed at
+// Refuses every standard stream open for writing that is one of the files
+// Names (by device and inode, through any link): each is pointed at
 // /dev/null, so that nothing written to it reaches the file, and each
 // refusal is reported on standard error, or on standard output while
 // standard error is refused, or nowhere when both are. For a program's entry

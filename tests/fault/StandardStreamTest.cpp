@@ -85,6 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"OutputAndErrorBoth", ">>TEMP.DAT 2>&1", {}, "", ""}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Read only, a stream cannot change the file, so the run goes on as usual.
+TEST_F(StandardStream, InputReadFromTheTableIsLetBe) {
+    const ProgramRun Run = StandardStream::Run("<TEST.TXT");
+
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Out, "");
+    EXPECT_EQ(Run.Err, "rawdatafile-report: 'x' is not a valid integer value (TEST.TXT, line 3)\n");
+    EXPECT_EQ(WorkingDirectory::Read("TEST.TXT"), kTable);
+}
+
 // A second instance, refused since the first holds TEMP.DAT, says so
 // elsewhere than into the holder's file.
 TEST_F(StandardStream, OfASecondInstanceOntoTheHeldScratchFileIsRefused) {
