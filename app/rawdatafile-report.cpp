@@ -1,5 +1,6 @@
-// rawdatafile-report: converts TEST.TXT in the current directory into TEMP.DAT
-// and prints the report that the window lists, one line each.
+// rawdatafile-report: converts TEST.TXT in the current directory, or in the
+// folder given, into TEMP.DAT and prints the report that the window lists,
+// one line each.
 
 #include "ConversionSettings.h"
 #include "Exceptions.h"
@@ -8,10 +9,12 @@
 #include "Report.h"
 #include "ReportOutput.h"
 #include "StandardStreams.h"
+#include "StartFolder.h"
 #include "SysUtils.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -24,9 +27,10 @@ constexpr const char* kTable = "TEST.TXT";
 
 std::string Usage() {
     return std::string("Usage: ") + kProgram +
-           " [--help | --version]\n"
-           "Converts TEST.TXT in the current directory into TEMP.DAT and prints\n"
-           "the row count, the field count and column 0 of every row.\n";
+           " [FOLDER | --help | --version]\n"
+           "Converts TEST.TXT in FOLDER (default: the current directory) into\n"
+           "TEMP.DAT there and prints the row count, the field count and column 0\n"
+           "of every row.\n";
 }
 
 // "rawdatafile-report: Text" on standard error, whatever bytes Text holds.
@@ -63,9 +67,11 @@ int Run(int argc, char** argv) {
             WriteAllToOutput(STDOUT_FILENO, std::string(kProgram) + " " + RAWDATAFILE_VERSION + "\n");
             return 0;
         }
-        PrintLine("unknown argument '" + std::string(Option) + "'");
-        std::fputs(Usage().c_str(), stderr);
-        return 2;
+        if (const std::optional<AnsiString> Refused = EnterStartFolder(Option)) {
+            PrintLine(*Refused);
+            std::fputs(Usage().c_str(), stderr);
+            return 2;
+        }
     }
     const ConversionSettings& Settings = ConversionSettings::Default();
     RefuseOutputOnto(TRawDataFile::kScratchFileName);

@@ -1,13 +1,15 @@
 // rawdatafile: the window. A click on Button1 converts TEST.TXT in the current
-// directory into TEMP.DAT and lists the report. Takes no arguments of its own;
-// Qt's, such as -platform, still apply.
+// directory, or in the one folder given, into TEMP.DAT and lists the report.
+// Qt's options, such as -platform, still apply.
 
 #include "Application.h"
 #include "ConversionSettings.h"
 #include "StandardStreams.h"
+#include "StartFolder.h"
 #include "fMain.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -18,6 +20,14 @@ void ReportNoDisplay(const AnsiString& Message) {
                  Message.c_str());
 }
 
+// The usage error of what is left of the command line once Qt took its
+// options, if any; a folder given is entered.
+std::optional<AnsiString> TakeArguments(int argc, char** argv) {
+    if (argc > 2) return AnsiString("takes one folder at most");
+    if (argc < 2) return std::nullopt;
+    return EnterStartFolder(argv[1]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -25,7 +35,11 @@ int main(int argc, char** argv) {
     TApplication Instance(argc, argv);
     Application->OnNoDisplay = ReportNoDisplay;
     try {
-        Application->Initialize();
+        Application->Initialize();  // takes Qt's options out of argv
+        if (const auto Refused = TakeArguments(argc, argv)) {
+            Application->ShowException(Exception(*Refused));
+            return 2;
+        }
         ConversionSettings::Default();  // read once, so that a setting's fault shows now
         Application->CreateForm(Form1);
         Application->Run();

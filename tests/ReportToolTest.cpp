@@ -85,6 +85,44 @@ INSTANTIATE_TEST_SUITE_P(
                       NoTableCase{"Directory", [] { std::filesystem::create_directory("TEST.TXT"); }}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// A folder given works as if the tool had been started there: the table,
+// TEMP.DAT and the names in messages are those of the folder.
+TEST_F(ReportTool, WorksInTheFolderGiven) {
+    std::filesystem::create_directories("tables/empty");
+    WorkingDirectory::Write("tables/TEST.TXT", "a,b,c\r\n1,2,3\r\n4,5,6\r\n");
+
+    const ProgramRun Run = ProgramRun::Of(kTool, {"tables"});
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_EQ(Run.Out, "DataCount=2\nFieldCount=3\n\nData[0][0]=1\nData[1][0]=4\n");
+    EXPECT_EQ(Run.Err, "");
+    EXPECT_EQ(WorkingDirectory::Read("tables/TEMP.DAT"), ScratchBytes({1, 2, 3, 4, 5, 6}));
+    EXPECT_FALSE(std::filesystem::exists("TEMP.DAT"));
+
+    const std::filesystem::path Empty = Directory.Path() / "tables" / "empty";
+    const ProgramRun NoTable = ProgramRun::Of(kTool, {Empty.string()});
+    EXPECT_EQ(NoTable.ExitCode, 0);
+    EXPECT_EQ(NoTable.Err, "rawdatafile-report: no table " + (Empty / "TEST.TXT").string() + "; the report is empty\n");
+    EXPECT_EQ(WorkingDirectory::Read(Empty / "TEMP.DAT"), "");
+}
+
+TEST_F(ReportTool, ArgumentThatIsNotAFolderIsAUsageErrorNamingIt) {
+    WorkingDirectory::Write("TEST.TXT", "a\n1\n");
+    const struct {
+        const char* Argument;
+        const char* Message;
+    } Cases[] = {{"TEST.TXT", "rawdatafile-report: 'TEST.TXT' is not a folder\n"},
+                 {"no/such", "rawdatafile-report: 'no/such' is not a folder: No such file or directory\n"},
+                 {"--verbose", "rawdatafile-report: unknown option '--verbose'\n"}};
+    for (const auto& Case : Cases) {
+        const ProgramRun Run = ProgramRun::Of(kTool, {Case.Argument});
+        EXPECT_EQ(Run.ExitCode, 2) << Case.Argument;
+        EXPECT_EQ(Run.Out, "") << Case.Argument;
+        EXPECT_EQ(Run.Err.rfind(Case.Message, 0), 0u) << Run.Err;
+        EXPECT_NE(Run.Err.find("Usage: rawdatafile-report [FOLDER"), std::string::npos) << Run.Err;
+    }
+    EXPECT_FALSE(std::filesystem::exists("TEMP.DAT"));
+}
+
 TEST_F(ReportTool, LongReportIsComplete) {
     const std::string Expected = WriteOneColumnTable(200000, [](int Row) { return Row * 2; });
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The window program $1 as a user runs it, on a private X server with a window
-# manager: a click on Button1 converts the worked example, a bad value shows an
+# manager: started on a folder from elsewhere, a click on Button1 converts the
+# worked example there (a file given as the folder is an error box and exit
+# code 2), a bad value shows an
 # error box and the window survives it, Enter and Space on the focused button
 # press it, a long click shows the busy cursor (watched by $2, ui_cursor_watch),
 # and closing the window ends the program with exit code 0.
@@ -34,8 +36,19 @@ printf 'Name,Size,Count\r\n1,2,3\r\n4,x,6\r\n' >"$work/bad.txt"
 printf '\1\0\0\0\2\0\0\0\3\0\0\0\4\0\0\0\5\0\0\0\6\0\0\0' >"$work/good.dat"
 printf '\1\0\0\0\2\0\0\0\3\0\0\0\4\0\0\0' >"$work/bad.dat"
 
+# Not a folder: an error box naming it, and exit code 2 once it is closed.
+(cd / && exec "$program" "$work/good.txt") >"$work/program.log" 2>&1 &
+app=$!
+x_session_own "$app"
+box=$(x_window_titled rawdatafile) || fail "no error box for a file given as the folder"
+x_keys "$box" Return
+x_wait 20 x_ended "$app" || fail "the program did not end after the usage error"
+code=0
+wait "$app" || code=$?
+[ "$code" -eq 2 ] || fail "exit code $code after a file given as the folder"
+
 cp "$work/good.txt" TEST.TXT
-"$program" >"$work/program.log" 2>&1 &
+(cd / && exec "$program" "$work/run") >"$work/program.log" 2>&1 &
 app=$!
 x_session_own "$app"
 window=$(x_window_titled Form1) || fail "no window titled Form1"
