@@ -13,11 +13,9 @@
 #include "SysUtils.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -44,12 +42,6 @@ void RefuseOutputOnto(const char* FileName) {
     if (IsFile(STDOUT_FILENO, FileName)) {
         throw Exception(Messages::CannotWriteFile("standard output", Messages::SameFileAs(FileName)));
     }
-}
-
-std::string FullPath(const char* FileName) {
-    std::error_code Error;
-    const std::filesystem::path Full = std::filesystem::absolute(FileName, Error);
-    return Error ? FileName : Full.string();
 }
 
 int Run(int argc, char** argv) {
@@ -79,7 +71,7 @@ int Run(int argc, char** argv) {
     const bool HasTable = FileExists(kTable);
     TRawDataFile Data(kTable, Settings);
     WriteReport(Data, Settings.Threads, [](std::string_view Text) { WriteAllToOutput(STDOUT_FILENO, Text); });
-    if (!HasTable) PrintLine("no table " + FullPath(kTable) + "; the report is empty");
+    if (!HasTable) PrintLine("no table " + ExpandFileName(kTable) + "; the report is empty");
     return 0;
 }
 
