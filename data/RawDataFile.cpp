@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "FieldCounter.h"
+#include "LongWork.h"
 #include "Messages.h"
 #include "SysUtils.h"
 #include "TableConversion.h"
@@ -13,8 +14,11 @@ TRawDataFile::TRawDataFile(const AnsiString& FileName)
     : TRawDataFile(FileName, ConversionSettings::Default()) {}
 
 TRawDataFile::TRawDataFile(const AnsiString& FileName, const ConversionSettings& Settings) {
-    Reset(FileName);
-    LoadTextFile(FileName, Settings);
+    // It may take long, or wait for a named pipe's writer: a window runs it aside.
+    RunLongWork([&] {
+        Reset(FileName);
+        LoadTextFile(FileName, Settings);
+    });
 }
 
 TRawDataFile::~TRawDataFile() = default;

@@ -62,6 +62,7 @@ void TApplication::ShowException(const Exception& Error) const { OnShowError(FTi
 void TApplication::HandleException() const {
     try {
         throw;
+    } catch (const EAbort&) {
     } catch (const Exception& Error) {
         ShowException(Error);
     } catch (...) {

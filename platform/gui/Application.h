@@ -3,6 +3,7 @@
 #include "Component.h"
 #include "DisplayConnection.h"
 #include "Exceptions.h"
+#include "WorkAside.h"
 
 #include <QApplication>
 
@@ -16,7 +17,9 @@ using TErrorDisplay = std::function<void(const AnsiString& Title, const AnsiStri
 
 // The application object: connects to the window system, owns the forms and
 // runs the event loop until the main form closes. Constructing it makes it
-// the global Application; it destroys its forms before it disconnects.
+// the global Application; it destroys its forms before it disconnects. Long
+// work started on its thread runs aside (see TWorkAside), so that the
+// windows keep answering.
 class TApplication : public TComponent {
 public:
     // Keeps argc and argv for Qt, which takes its own options, such as
@@ -45,8 +48,8 @@ public:
     void ShowException(const Exception& Error) const;
 
     // Shows the error being handled; to be called inside a catch block. An
-    // Exception is shown as it is, anything else as an Exception with the
-    // message "".
+    // Exception is shown as it is, but EAbort not at all, anything else as an
+    // Exception with the message "".
     void HandleException() const;
 
     // The executable's file name; the caption of error messages.
@@ -67,6 +70,7 @@ private:
     AnsiString FTitle;
     std::unique_ptr<QApplication> FQt;
     TForm* FMainForm = nullptr;
+    TWorkAside FWorkAside;
 };
 
 // The one application object, set while it exists.
