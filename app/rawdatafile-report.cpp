@@ -5,6 +5,7 @@
 #include "ConversionSettings.h"
 #include "Exceptions.h"
 #include "Messages.h"
+#include "ProgressLine.h"
 #include "RawDataFile.h"
 #include "Report.h"
 #include "ReportOutput.h"
@@ -13,6 +14,7 @@
 #include "SysUtils.h"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +46,15 @@ void RefuseOutputOnto(const char* FileName) {
     }
 }
 
+// The table converted; on a terminal, with a line of progress on standard
+// error for as long as the conversion takes, erased before anything follows.
+std::unique_ptr<TRawDataFile> Convert(const ConversionSettings& Settings, bool ShowProgress) {
+    if (!ShowProgress) return std::make_unique<TRawDataFile>(kTable, Settings);
+    TProgressLine Line(STDERR_FILENO, kProgram);
+    const TProgressWatch Watch(Line);
+    return std::make_unique<TRawDataFile>(kTable, Settings);
+}
+
 int Run(int argc, char** argv) {
     if (argc > 2) {
         std::fputs(Usage().c_str(), stderr);
@@ -69,8 +80,8 @@ int Run(int argc, char** argv) {
     RefuseOutputOnto(TRawDataFile::kScratchFileName);
     RefuseOutputOnto(kTable);
     const bool HasTable = FileExists(kTable);
-    TRawDataFile Data(kTable, Settings);
-    WriteReport(Data, Settings.Threads, [](std::string_view Text) { WriteAllToOutput(STDOUT_FILENO, Text); });
+    const auto Data = Convert(Settings, ::isatty(STDERR_FILENO) == 1);
+    WriteReport(*Data, Settings.Threads, [](std::string_view Text) { WriteAllToOutput(STDOUT_FILENO, Text); });
     if (!HasTable) PrintLine("no table " + ExpandFileName(kTable) + "; the report is empty");
     return 0;
 }
