@@ -78,7 +78,11 @@ TEST_F(ClickTest, RowsAreThirteenPixelsHigh) {
 // As a user's style sheet gives it: rows as high as their text, one below
 // the other, none drawn over the next.
 TEST_F(ClickTest, RowsAtALargeFontAreAsHighAsTheirText) {
-    qApp->setStyleSheet("* { font-size: 20pt; }");
+    // Qt keeps the application's style sheet from one application to the next.
+    struct StyleSheet {
+        explicit StyleSheet(const char* Sheet) { qApp->setStyleSheet(Sheet); }
+        ~StyleSheet() { qApp->setStyleSheet(QString()); }
+    } Large("* { font-size: 20pt; }");
     WorkingDirectory::Write("TEST.TXT", kWorkedExample);
     ClickButton1();
     QListView* List = Form1->ListBox1;
