@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <malloc.h>
 #include <mutex>
 #include <thread>
 
@@ -77,5 +78,7 @@ void TWorkAside::Run(const std::function<void()>& Work) {
         }
     }
     Worker.join();
+    // What the work freed goes back to the system: its thread had a heap of its own.
+    ::malloc_trim(0);
     if (State.Error) std::rethrow_exception(State.Error);
 }

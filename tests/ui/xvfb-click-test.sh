@@ -49,9 +49,10 @@ code=0
 wait "$app" || code=$?
 [ "$code" -eq 2 ] || fail "exit code $code after a file given as the folder"
 
-# Starts the program on the folder from elsewhere; sets app and window.
+# Starts the program from elsewhere with Qt's options "$@" and the folder;
+# sets app and window.
 start_window() {
-  (cd / && exec "$program" "$work/run") >"$work/program.log" 2>&1 &
+  (cd / && exec "$program" "$@" "$work/run") >"$work/program.log" 2>&1 &
   app=$!
   x_session_own "$app"
   window=$(x_window_titled Form1) || fail "no window titled Form1"
@@ -117,11 +118,13 @@ x_wait 60 back_to_idle || fail "the cursor did not change during the long click 
 
 close_window "at rest"
 
-# A named pipe that no writer opens: the click waits, the window can be closed.
+# A named pipe that no writer opens: the click waits, the window can be
+# closed. Qt's options still apply before the folder.
 cp TEMP.DAT "$work/earlier.dat"
 rm TEST.TXT
 mkfifo TEST.TXT
-start_window
+echo '* { font-size: 20pt; }' >"$work/large.qss"
+start_window -stylesheet "$work/large.qss"
 x_click_button1 "$window"
 sleep 0.5
 x_running "$app" || fail "the program ended during the click on a named pipe"
