@@ -23,7 +23,7 @@ void ReportNoDisplay(const AnsiString& Message) {
 // The usage error of what is left of the command line once Qt took its
 // options, if any; a folder given is entered.
 std::optional<AnsiString> TakeArguments(int argc, char** argv) {
-    if (argc > 2) return AnsiString("takes one folder at most");
+    if (argc > 2) return AnsiString("more than one folder is given");
     if (argc < 2) return std::nullopt;
     return EnterStartFolder(argv[1]);
 }
