@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ThreadCurrent.h"
+
 #include <functional>
 
 // Runs work that may take long, or wait on others for good (a named pipe
@@ -13,19 +15,16 @@ protected:
     ~TLongWorkRunner() = default;
 };
 
-// Makes Runner run the long work started on this thread for the object's
-// life; the runner before it does again afterwards.
-class TLongWorkRunnerScope {
-public:
-    explicit TLongWorkRunnerScope(TLongWorkRunner& Runner);
-    ~TLongWorkRunnerScope();
-    TLongWorkRunnerScope(const TLongWorkRunnerScope&) = delete;
-    TLongWorkRunnerScope& operator=(const TLongWorkRunnerScope&) = delete;
-
-private:
-    TLongWorkRunner* FPrevious;
-};
+// Makes a runner run the long work started on this thread for the object's
+// life.
+using TLongWorkRunnerScope = TThreadCurrent<TLongWorkRunner>;
 
 // Runs Work through this thread's runner, or in place when it has none, and
 // raises what Work raised.
-void RunLongWork(const std::function<void()>& Work);
+inline void RunLongWork(const std::function<void()>& Work) {
+    if (TLongWorkRunner* Runner = TLongWorkRunnerScope::Get()) {
+        Runner->Run(Work);
+    } else {
+        Work();
+    }
+}

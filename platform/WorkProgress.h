@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ThreadCurrent.h"
+
 #include <cstdint>
 
 // Hears how far long work on its thread has come, such as a conversion's
@@ -14,19 +16,12 @@ protected:
     ~TProgressWatcher() = default;
 };
 
-// Makes Watcher hear the progress of the work on this thread for the
-// object's life; the watcher before it hears again afterwards.
-class TProgressWatch {
-public:
-    explicit TProgressWatch(TProgressWatcher& Watcher);
-    ~TProgressWatch();
-    TProgressWatch(const TProgressWatch&) = delete;
-    TProgressWatch& operator=(const TProgressWatch&) = delete;
-
-private:
-    TProgressWatcher* FPrevious;
-};
+// Makes a watcher hear the progress of the work on this thread for the
+// object's life.
+using TProgressWatch = TThreadCurrent<TProgressWatcher>;
 
 // Tells this thread's watcher, if it has one, how far its work has come.
 // Long work calls it now and then, at points where it may stop.
-void TellProgress(std::int64_t Done, std::int64_t Total);
+inline void TellProgress(std::int64_t Done, std::int64_t Total) {
+    if (TProgressWatcher* Watcher = TProgressWatch::Get()) Watcher->Advanced(Done, Total);
+}
