@@ -1,22 +1,25 @@
-// rawdatafile-report: converts TEST.TXT in the current directory into TEMP.DAT
-// and prints the report that the window lists, one line each.
+// rawdatafile-report: converts TEST.TXT in the current directory, or in the
+// folder given, into TEMP.DAT and prints the report that the window lists,
+// one line each.
 
 #include "ConversionSettings.h"
 #include "Exceptions.h"
 #include "Messages.h"
 #include "ProcessMemory.h"
+#include "ProgressLine.h"
 #include "RawDataFile.h"
 #include "Report.h"
 #include "ReportOutput.h"
 #include "StandardStreams.h"
+#include "StartFolder.h"
 #include "SysUtils.h"
 
 #include <cstdio>
-#include <filesystem>
+#include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -26,19 +29,26 @@ constexpr const char* kTable = "TEST.TXT";
 
 std::string Usage() {
     return std::string("Usage: ") + kProgram +
-           " [--help | --version]\n"
-           "Converts TEST.TXT in the current directory into TEMP.DAT and prints\n"
-           "the row count, the field count and column 0 of every row.\n";
+           " [FOLDER | --help | --version]\n"
+           "Converts TEST.TXT in FOLDER (default: the current directory) into\n"
+           "TEMP.DAT there and prints the row count, the field count and column 0\n"
+           "of every row.\n";
 }
 
 // "rawdatafile-report: Text" on standard error.
 void PrintLine(std::string_view Text) { WriteMessageLine(kProgram, Text); }
 
-std::string FullPath(const char* FileName) {
-    std::error_code Error;
-    const std::filesystem::path Full = std::filesystem::absolute(FileName, Error);
-    return Error ? FileName : Full.string();
+// The table converted; on a terminal, with a line of progress on standard
+// error for as long as the conversion takes, erased before anything follows.
+std::unique_ptr<TRawDataFile> Convert(const ConversionSettings& Settings, bool ShowProgress) {
+    if (!ShowProgress) return std::make_unique<TRawDataFile>(kTable, Settings);
+    TProgressLine Line(STDERR_FILENO, kProgram);
+    const TProgressWatch Watch(Line);
+    return std::make_unique<TRawDataFile>(kTable, Settings);
 }
+
+// The report is made from these files, so no stream may write into them.
+bool RefuseStreamsOntoTheFiles() { return RefuseStreamsOnto(kProgram, {TRawDataFile::kScratchFileName, kTable}); }
 
 int Run(int argc, char** argv) {
     if (argc > 2) {
@@ -55,15 +65,18 @@ int Run(int argc, char** argv) {
             WriteAllToOutput(STDOUT_FILENO, std::string(kProgram) + " " + RAWDATAFILE_VERSION + "\n");
             return 0;
         }
-        PrintLine("unknown argument '" + std::string(Option) + "'");
-        std::fputs(Usage().c_str(), stderr);
-        return 2;
+        if (const std::optional<AnsiString> Refused = EnterStartFolder(Option)) {
+            PrintLine(*Refused);
+            std::fputs(Usage().c_str(), stderr);
+            return 2;
+        }
+        if (RefuseStreamsOntoTheFiles()) return 1;  // those of the folder entered
     }
     const ConversionSettings& Settings = ConversionSettings::Default();
     const bool HasTable = FileExists(kTable);
-    TRawDataFile Data(kTable, Settings);
-    WriteReport(Data, Settings.Threads, [](std::string_view Text) { WriteAllToOutput(STDOUT_FILENO, Text); });
-    if (!HasTable) PrintLine("no table " + FullPath(kTable) + "; the report is empty");
+    const auto Data = Convert(Settings, ::isatty(STDERR_FILENO) == 1);
+    WriteReport(*Data, Settings.Threads, [](std::string_view Text) { WriteAllToOutput(STDOUT_FILENO, Text); });
+    if (!HasTable) PrintLine("no table " + ExpandFileName(kTable) + "; the report is empty");
     return 0;
 }
 
@@ -72,8 +85,7 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     OccupyClosedStandardStreams();
     ShareOneHeap();
-    // The report is made from these files, so no stream may write into them.
-    if (RefuseStreamsOnto(kProgram, {TRawDataFile::kScratchFileName, kTable})) return 1;
+    if (RefuseStreamsOntoTheFiles()) return 1;
     try {
         return Run(argc, argv);
     } catch (const Exception& Error) {

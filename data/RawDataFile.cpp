@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "FieldCounter.h"
+#include "LongWork.h"
 #include "Messages.h"
 #include "OutOfMemory.h"
 #include "SysUtils.h"
@@ -14,9 +15,12 @@ TRawDataFile::TRawDataFile(const AnsiString& FileName)
     : TRawDataFile(FileName, ConversionSettings::Default()) {}
 
 TRawDataFile::TRawDataFile(const AnsiString& FileName, const ConversionSettings& Settings) {
-    NamingOutOfMemory("converting " + FileName, [&] {
-        Reset(FileName);
-        LoadTextFile(FileName, Settings);
+    // It may take long, or wait for a named pipe's writer: a window runs it aside.
+    RunLongWork([&] {
+        NamingOutOfMemory("converting " + FileName, [&] {
+            Reset(FileName);
+            LoadTextFile(FileName, Settings);
+        });
     });
 }
 

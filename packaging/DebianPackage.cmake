@@ -11,11 +11,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 set(CPACK_PACKAGE_DESCRIPTION [[
 A window with one button and one list box: a click reads the comma-separated
-table TEST.TXT in the folder the program is started in, writes every value of
-its body as a little-endian 32-bit integer into TEMP.DAT beside it, and lists
-the row count, the field count and the first column of every row as read back
-from TEMP.DAT. A value that is not an integer is reported with the line it is
-on.
+table TEST.TXT in the folder the program is opened on (or started in), writes
+every value of its body as a little-endian 32-bit integer into TEMP.DAT beside
+it, and lists the row count, the field count and the first column of every row
+as read back from TEMP.DAT. A value that is not an integer is reported with the
+line it is on.
 
 The console tool rawdatafile-report prints the same report on standard output.]])
 set(CPACK_STRIP_FILES ON)

@@ -17,6 +17,13 @@ private:
     AnsiString FMessage;
 };
 
+// Work stopped because the user no longer wants it, for instance by closing
+// the window; shown to no one.
+class EAbort : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Text that is not a valid value.
 class EConvertError : public Exception {
 public:

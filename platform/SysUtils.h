@@ -18,6 +18,10 @@ bool TryStrToInt(std::string_view S, std::int32_t& Value);
 // Signed decimal text of Value.
 AnsiString IntToStr(std::int64_t Value);
 
+// FileName made absolute from the current directory; as given when that
+// cannot be found out.
+AnsiString ExpandFileName(const AnsiString& FileName);
+
 // True when FileName names an existing entry that is not a directory.
 bool FileExists(const AnsiString& FileName);
 

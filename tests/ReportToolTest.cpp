@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -84,6 +87,44 @@ INSTANTIATE_TEST_SUITE_P(
                       NoTableCase{"DanglingLink", [] { std::filesystem::create_symlink("gone.txt", "TEST.TXT"); }},
                       NoTableCase{"Directory", [] { std::filesystem::create_directory("TEST.TXT"); }}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A folder given works as if the tool had been started there: the table,
+// TEMP.DAT and the names in messages are those of the folder.
+TEST_F(ReportTool, WorksInTheFolderGiven) {
+    std::filesystem::create_directories("tables/empty");
+    WorkingDirectory::Write("tables/TEST.TXT", "a,b,c\r\n1,2,3\r\n4,5,6\r\n");
+
+    const ProgramRun Run = ProgramRun::Of(kTool, {"tables"});
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_EQ(Run.Out, "DataCount=2\nFieldCount=3\n\nData[0][0]=1\nData[1][0]=4\n");
+    EXPECT_EQ(Run.Err, "");
+    EXPECT_EQ(WorkingDirectory::Read("tables/TEMP.DAT"), ScratchBytes({1, 2, 3, 4, 5, 6}));
+    EXPECT_FALSE(std::filesystem::exists("TEMP.DAT"));
+
+    const std::filesystem::path Empty = Directory.Path() / "tables" / "empty";
+    const ProgramRun NoTable = ProgramRun::Of(kTool, {Empty.string()});
+    EXPECT_EQ(NoTable.ExitCode, 0);
+    EXPECT_EQ(NoTable.Err, "rawdatafile-report: no table " + (Empty / "TEST.TXT").string() + "; the report is empty\n");
+    EXPECT_EQ(WorkingDirectory::Read(Empty / "TEMP.DAT"), "");
+}
+
+TEST_F(ReportTool, ArgumentThatIsNotAFolderIsAUsageErrorNamingIt) {
+    WorkingDirectory::Write("TEST.TXT", "a\n1\n");
+    const struct {
+        const char* Argument;
+        const char* Message;
+    } Cases[] = {{"TEST.TXT", "rawdatafile-report: 'TEST.TXT' is not a folder\n"},
+                 {"no/such", "rawdatafile-report: 'no/such' is not a folder: No such file or directory\n"},
+                 {"--verbose", "rawdatafile-report: unknown option '--verbose'\n"}};
+    for (const auto& Case : Cases) {
+        const ProgramRun Run = ProgramRun::Of(kTool, {Case.Argument});
+        EXPECT_EQ(Run.ExitCode, 2) << Case.Argument;
+        EXPECT_EQ(Run.Out, "") << Case.Argument;
+        EXPECT_EQ(Run.Err.rfind(Case.Message, 0), 0u) << Run.Err;
+        EXPECT_NE(Run.Err.find("Usage: rawdatafile-report [FOLDER"), std::string::npos) << Run.Err;
+    }
+    EXPECT_FALSE(std::filesystem::exists("TEMP.DAT"));
+}
 
 TEST_F(ReportTool, LongReportIsComplete) {
     const std::string Expected = WriteOneColumnTable(200000, [](int Row) { return Row * 2; });
@@ -331,6 +372,99 @@ TEST_F(ReportTool, OtherArgumentsAreAUsageError) {
         EXPECT_NE(Run.Err.find("Usage:"), std::string::npos);
     }
     EXPECT_FALSE(std::filesystem::exists("TEMP.DAT"));
+}
+
+// A run that lasts longer than a second: TEST.TXT a named pipe whose writer
+// pauses for 1.5 s between the table's first rows and Tail.
+class SlowTable {
+public:
+    explicit SlowTable(std::string Tail) {
+        EXPECT_EQ(::mkfifo("TEST.TXT", 0600), 0);
+        FWriter = std::thread([Tail = std::move(Tail)] {
+            const int Pipe = ::open("TEST.TXT", O_WRONLY);
+            const std::string Head = "n\n1\n2\n";
+            EXPECT_EQ(::write(Pipe, Head.data(), Head.size()), static_cast<ssize_t>(Head.size()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            EXPECT_EQ(::write(Pipe, Tail.data(), Tail.size()), static_cast<ssize_t>(Tail.size()));
+            ::close(Pipe);
+        });
+    }
+    ~SlowTable() { FWriter.join(); }
+    SlowTable(const SlowTable&) = delete;
+    SlowTable& operator=(const SlowTable&) = delete;
+
+private:
+    std::thread FWriter;
+};
+
+// The tool run with standard error on a pseudo-terminal and standard output
+// into a file; Terminal is every byte the terminal got.
+struct TerminalRun {
+    int ExitCode = -1;
+    std::string Out;
+    std::string Terminal;
+
+    static TerminalRun Of(const std::string& Program) {
+        const int Master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        EXPECT_GE(Master, 0);
+        EXPECT_EQ(::grantpt(Master), 0);
+        EXPECT_EQ(::unlockpt(Master), 0);
+        const int Terminal = ::open(::ptsname(Master), O_RDWR | O_NOCTTY);
+        EXPECT_GE(Terminal, 0);
+        const pid_t Child = ::fork();
+        if (Child == 0) {
+            if (::dup2(Terminal, STDERR_FILENO) < 0 || !std::freopen(".stdout", "w", stdout)) ::_exit(126);
+            ::execl(Program.c_str(), Program.c_str(), nullptr);
+            ::_exit(127);
+        }
+        TerminalRun Run;
+        // The terminal holds far more than the few lines the run writes.
+        int Status = 0;
+        ::waitpid(Child, &Status, 0);
+        ::close(Terminal);
+        Run.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+        ::fcntl(Master, F_SETFL, O_NONBLOCK);
+        char Buffer[4096];
+        for (ssize_t Got; (Got = ::read(Master, Buffer, sizeof Buffer)) > 0 || (Got < 0 && errno == EINTR);) {
+            if (Got > 0) Run.Terminal.append(Buffer, static_cast<std::size_t>(Got));
+        }
+        ::close(Master);
+        Run.Out = WorkingDirectory::Read(".stdout");
+        return Run;
+    }
+};
+
+constexpr const char* kEraseLine = "\r\033[K";
+
+// What Run gives while a SlowTable with Tail is TEST.TXT.
+template <class Runner>
+auto OnSlowTable(std::string Tail, Runner Run) {
+    const SlowTable Table(std::move(Tail));
+    return Run();
+}
+
+TEST_F(ReportTool, LongRunShowsProgressOnATerminalAndErasesItBeforeTheReport) {
+    const TerminalRun Run = OnSlowTable("3\n", [] { return TerminalRun::Of(kTool); });
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_EQ(Run.Out, "DataCount=3\nFieldCount=1\n\nData[0][0]=1\nData[1][0]=2\nData[2][0]=3\n");
+    EXPECT_EQ(Run.Terminal.rfind("\rrawdatafile-report: 0.0 MB read, ", 0), 0u) << Run.Terminal;
+    EXPECT_NE(Run.Terminal.find(" MB/s\033[K"), std::string::npos) << Run.Terminal;
+    EXPECT_TRUE(Run.Terminal.ends_with(kEraseLine)) << Run.Terminal;
+    EXPECT_EQ(Run.Terminal.find('\n'), std::string::npos) << Run.Terminal;
+}
+
+TEST_F(ReportTool, ProgressIsErasedBeforeAMessage) {
+    const TerminalRun Run = OnSlowTable("x\n", [] { return TerminalRun::Of(kTool); });
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_TRUE(Run.Terminal.ends_with(std::string(kEraseLine) +
+                                       "rawdatafile-report: 'x' is not a valid integer value (TEST.TXT, line 4)\r\n"))
+        << Run.Terminal;
+}
+
+TEST_F(ReportTool, NoProgressWhenStandardErrorIsNotATerminal) {
+    const ProgramRun Run = OnSlowTable("3\n", [] { return ProgramRun::Of(kTool); });
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_EQ(Run.Err, "");
 }
 
 }  // namespace

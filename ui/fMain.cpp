@@ -3,6 +3,7 @@
 #include "OutOfMemory.h"
 #include "RawDataFile.h"
 #include "ReportLines.h"
+#include "TablePlace.h"
 #include "ui_fMain.h"
 
 #include <memory>
@@ -14,7 +15,14 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
     Description.setupUi(this);
     Button1 = Description.Button1;
     ListBox1 = Description.ListBox1;
-    Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
+    // The table's place is said before a click and, when it is missing, after it.
+    const TTablePlace Table("TEST.TXT");
+    Table.Describe(*Button1, *ListBox1);
+    Button1->OnClick = [this, Table](TObject* Sender) {
+        const bool HadTable = Table.Exists();
+        Button1Click(Sender);
+        if (!HadTable) Table.NoteMissing(*Button1);
+    };
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {

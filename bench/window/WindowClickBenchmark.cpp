@@ -1,6 +1,6 @@
 // rawdatafile-bench-window: a click on Button1, from the press until the list
 // box is painted, against the console tool converting and printing the same
-// table; the list's memory; a type-ahead key in the list. Runs on Qt's
+// table into a file and into /dev/null; the list's memory; a type-ahead key in the list. Runs on Qt's
 // offscreen platform in a temporary directory.
 
 #include "../TableGenerator.h"
@@ -64,11 +64,11 @@ double ResidentMiB() {
     return static_cast<double>(Resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// The console tool run to its end, its report written to a file.
-bool RunConsoleTool() {
+// The console tool run to its end, its report written to the file Output.
+bool RunConsoleTool(const char* Output) {
     const pid_t Child = ::fork();
     if (Child == 0) {
-        const int Out = ::open("report.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int Out = ::open(Output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (Out < 0 || ::dup2(Out, 1) < 0) ::_exit(126);
         ::execl(RAWDATAFILE_REPORT_PATH, RAWDATAFILE_REPORT_PATH, static_cast<char*>(nullptr));
         ::_exit(127);
@@ -113,12 +113,19 @@ void CheckReport(benchmark::State& State, const Window& Shown, std::int64_t Rows
     else if (Window::ListedRows() != Rows + 3) State.SkipWithError("the report is incomplete");
 }
 
-void BM_ConsoleTool(benchmark::State& State) {
+void ConsoleTool(benchmark::State& State, const char* Output) {
     const TableDirectory Table(State.range(0), State.range(1));
     for (auto _ : State) {
-        if (!RunConsoleTool()) State.SkipWithError("rawdatafile-report failed");
+        if (!RunConsoleTool(Output)) State.SkipWithError("rawdatafile-report failed");
     }
 }
+
+// The report written to a file, as a user keeps it.
+void BM_ConsoleTool(benchmark::State& State) { ConsoleTool(State, "report.txt"); }
+
+// The report thrown away: the conversion and the formatting without the
+// page cache's cost of taking the text.
+void BM_ConsoleToolToNull(benchmark::State& State) { ConsoleTool(State, "/dev/null"); }
 
 // The first click of a new window, whose list has never held a report.
 void BM_WindowFirstClick(benchmark::State& State) {
@@ -197,6 +204,7 @@ void ClickArguments(benchmark::internal::Benchmark* Bench) {
 
 BENCHMARK(BM_ListMemory)->ArgNames({"fields", "rows"})->Args({1, kManyRows})->Iterations(1);
 BENCHMARK(BM_ConsoleTool)->Apply(ClickArguments);
+BENCHMARK(BM_ConsoleToolToNull)->Apply(ClickArguments);
 BENCHMARK(BM_WindowFirstClick)->Apply(ClickArguments);
 BENCHMARK(BM_WindowRepeatClick)->Apply(ClickArguments);
 BENCHMARK_CAPTURE(BM_TypeAhead, x, "x")->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -204,7 +212,8 @@ BENCHMARK_CAPTURE(BM_TypeAhead, D, "D")->Iterations(10)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(BM_TypeAhead, row_near_the_end, "Data[19999999")->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_TypeAhead, xyz, "xyz")->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The console output, then for each table each click's time over the tool's.
+// The console output, then for each table each click's time over the tool's,
+// writing to a file and to /dev/null.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& Runs) override {
@@ -220,12 +229,13 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto& Console = FTimes["BM_ConsoleTool"];
-        for (const char* Click : {"BM_WindowFirstClick", "BM_WindowRepeatClick"}) {
-            for (const auto& [Table, Window] : FTimes[Click]) {
-                const auto Tool = Console.find(Table);
-                if (Tool == Console.end()) continue;
-                std::printf("%s / console tool %s: %.2f\n", Click + 3, Table.c_str(), Window / Tool->second);
+        for (const char* Console : {"BM_ConsoleTool", "BM_ConsoleToolToNull"}) {
+            for (const char* Click : {"BM_WindowFirstClick", "BM_WindowRepeatClick"}) {
+                for (const auto& [Table, Window] : FTimes[Click]) {
+                    const auto Tool = FTimes[Console].find(Table);
+                    if (Tool == FTimes[Console].end()) continue;
+                    std::printf("%s / %s %s: %.2f\n", Click + 3, Console + 3, Table.c_str(), Window / Tool->second);
+                }
             }
         }
     }

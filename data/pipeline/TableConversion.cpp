@@ -11,6 +11,7 @@
 #include "FileStream.h"
 #include "ScratchWriter.h"
 #include "ValueTokenizer.h"
+#include "WorkProgress.h"
 
 #include <algorithm>
 #include <limits>
@@ -35,7 +36,8 @@ public:
                     const ConversionSettings& Settings)
         : FInputName(InputName), FSettings(Settings), FReader(ReaderFor(Settings.Path)),
           FChunks(Input, Settings.ChunkBytes),
-          FWriter(Scratch, ScratchLayout::kCellSize * (FChunks.Capacity() + 1)) {}
+          FWriter(Scratch, ScratchLayout::kCellSize * (FChunks.Capacity() + 1)),
+          FInputSize(Input.IsRegularFile() ? Input.Size() : -1) {}
 
     TableShape Run() {
         try {
@@ -77,6 +79,9 @@ private:
             ChunkAhead& Chunk = Chunks.Free(TakeTurn);
             if (!FChunks.Next(Chunk.Input, FBody.has_value())) break;
             FEmpty = false;
+            // Once a chunk: a watcher may show it, or stop the conversion here.
+            FBytesRead += static_cast<std::int64_t>(Chunk.Input.Length);
+            TellProgress(FBytesRead, FInputSize);
             if (!FBody) {  // the header's chunk stays free
                 FLastByte = Chunk.Input.Bytes[Chunk.Input.Length - 1];
                 ReadHeader(Chunk.Input);
@@ -139,6 +144,8 @@ private:
     const FastReader FReader;
     ChunkReader FChunks;
     ScratchWriter FWriter;
+    const std::int64_t FInputSize;  // -1 when not known, as for a pipe
+    std::int64_t FBytesRead = 0;
     FieldCounter FHeader;
     std::optional<ValueTokenizer> FBody;  // set once the header's line end is read
     bool FEmpty = true;

@@ -17,5 +17,7 @@ struct TableShape {
 // field count, every further line is a row, and each value of the body goes
 // to Scratch as one 4-byte cell. Memory stays bounded whatever the size of
 // the table. When an error leaves, Scratch holds every value before it.
+// Tells the bytes read through TellProgress once a chunk; a watcher that
+// raises there stops the conversion as an error would.
 TableShape ConvertTable(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName,
                         const ConversionSettings& Settings);

@@ -69,6 +69,7 @@ void TApplication::ShowException(const Exception& Error) const {
 void TApplication::HandleException() const {
     try {
         throw;
+    } catch (const EAbort&) {
     } catch (const Exception& Error) {
         ShowException(Error);
     } catch (const std::bad_alloc&) {

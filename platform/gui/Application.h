@@ -3,6 +3,7 @@
 #include "Component.h"
 #include "DisplayConnection.h"
 #include "Exceptions.h"
+#include "WorkAside.h"
 
 #include <QApplication>
 
@@ -16,7 +17,9 @@ using TErrorDisplay = std::function<void(const AnsiString& Title, const AnsiStri
 
 // The application object: connects to the window system, owns the forms and
 // runs the event loop until the main form closes. Constructing it makes it
-// the global Application; it destroys its forms before it disconnects.
+// the global Application; it destroys its forms before it disconnects. Long
+// work started on its thread runs aside (see TWorkAside), so that the
+// windows keep answering.
 class TApplication : public TComponent {
 public:
     // Keeps argc and argv for Qt, which takes its own options, such as
@@ -46,8 +49,8 @@ public:
     void ShowException(const Exception& Error) const;
 
     // Shows the error being handled; to be called inside a catch block. An
-    // Exception shows its message, memory that ran out says so, any other
-    // standard exception shows its own text.
+    // Exception shows its message, but EAbort nothing at all; memory that ran
+    // out says so, any other standard exception shows its own text.
     void HandleException() const;
 
     // The executable's file name; the caption of error messages.
@@ -68,6 +71,7 @@ private:
     AnsiString FTitle;
     std::unique_ptr<QApplication> FQt;
     TForm* FMainForm = nullptr;
+    TWorkAside FWorkAside;
 };
 
 // The one application object, set while it exists.

@@ -3,7 +3,34 @@
 #include "Application.h"
 #include "BusyCursor.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
+
+namespace {
+
+// Button disabled for the object's life. Disabling it moves the focus on;
+// the button takes the focus back afterwards unless the user moved it since.
+class TClicksHeld {
+public:
+    explicit TClicksHeld(QWidget& Button) : FButton(Button), FHadFocus(Button.hasFocus()) {
+        FButton.setEnabled(false);
+        FFocusMovedTo = QApplication::focusWidget();
+    }
+    ~TClicksHeld() {
+        FButton.setEnabled(true);
+        if (FHadFocus && QApplication::focusWidget() == FFocusMovedTo) FButton.setFocus();
+    }
+    TClicksHeld(const TClicksHeld&) = delete;
+    TClicksHeld& operator=(const TClicksHeld&) = delete;
+
+private:
+    QWidget& FButton;
+    bool FHadFocus;
+    QPointer<QWidget> FFocusMovedTo;
+};
+
+}  // namespace
 
 TButton::TButton(QWidget* Parent) : QPushButton(Parent) {
     connect(this, &QAbstractButton::clicked, this, &TButton::Click);
@@ -21,6 +48,7 @@ void TButton::Click() {
     if (!OnClick) return;
     try {
         const TBusyCursor Busy;
+        const TClicksHeld Held(*this);
         OnClick(this);
     } catch (...) {
         Application->HandleException();

@@ -14,13 +14,13 @@ namespace {
 
 constexpr int kDefaultItemHeight = 13;
 
-// Draws rows as usual but makes each exactly as high as the list box says.
+// Draws rows as usual but makes each exactly as high as the list box's rows.
 class TFixedHeightDelegate : public QStyledItemDelegate {
 public:
     explicit TFixedHeightDelegate(TListBox* ListBox) : QStyledItemDelegate(ListBox), FListBox(*ListBox) {}
 
     QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
-        return {QStyledItemDelegate::sizeHint(Option, Index).width(), FListBox.itemHeight()};
+        return {QStyledItemDelegate::sizeHint(Option, Index).width(), FListBox.RowHeight()};
     }
 
 private:
@@ -35,7 +35,8 @@ int ClampToInt(std::int64_t Value) {
 }  // namespace
 
 TListBox::TListBox(QWidget* Parent)
-    : QListView(Parent), Items(new TListBoxItems(this)), FItemHeight(kDefaultItemHeight) {
+    : QListView(Parent), Items(new TListBoxItems(this)), FItemHeight(kDefaultItemHeight),
+      FRowHeight(kDefaultItemHeight) {
     setItemDelegate(new TFixedHeightDelegate(this));
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollMode(ScrollPerPixel);
@@ -45,17 +46,27 @@ TListBox::TListBox(QWidget* Parent)
 
 void TListBox::setItemHeight(int Height) {
     FItemHeight = std::max(1, Height);
+    FollowFont();
+}
+
+void TListBox::FollowFont() {
+    FRowHeight = std::max(FItemHeight, fontMetrics().height());
     scheduleDelayedItemsLayout();
+}
+
+void TListBox::changeEvent(QEvent* Event) {
+    if (Event->type() == QEvent::FontChange) FollowFont();
+    QListView::changeEvent(Event);
 }
 
 int TListBox::Rows() const { return model() ? model()->rowCount(rootIndex()) : 0; }
 
 int TListBox::TopRow() const { return verticalScrollBar()->value(); }
 
-int TListBox::RowsShown() const { return std::max(1, viewport()->height() / FItemHeight); }
+int TListBox::RowsShown() const { return std::max(1, viewport()->height() / FRowHeight); }
 
 int TListBox::RowAt(int Y) const {
-    return ClampToInt(std::int64_t{TopRow()} + (Y < 0 ? -1 - (-1 - Y) / FItemHeight : Y / FItemHeight));
+    return ClampToInt(std::int64_t{TopRow()} + (Y < 0 ? -1 - (-1 - Y) / FRowHeight : Y / FRowHeight));
 }
 
 int TListBox::ContentWidth() const {
@@ -66,8 +77,8 @@ int TListBox::ContentWidth() const {
 QModelIndex TListBox::IndexOfRow(int Row) const { return model()->index(Row, modelColumn(), rootIndex()); }
 
 QRect TListBox::RowsRect(int First, int Last, int Width) const {
-    const std::int64_t Top = (std::int64_t{First} - TopRow()) * FItemHeight;
-    const std::int64_t Bottom = (std::int64_t{Last} + 1 - TopRow()) * FItemHeight;
+    const std::int64_t Top = (std::int64_t{First} - TopRow()) * FRowHeight;
+    const std::int64_t Bottom = (std::int64_t{Last} + 1 - TopRow()) * FRowHeight;
     return QRect(QPoint(-horizontalOffset(), ClampToInt(Top)),
                  QPoint(Width - 1 - horizontalOffset(), ClampToInt(Bottom) - 1));
 }
@@ -122,7 +133,7 @@ void TListBox::scrollContentsBy(int /*Dx*/, int /*Dy*/) { viewport()->update(); 
 
 int TListBox::horizontalOffset() const { return horizontalScrollBar()->value(); }
 
-int TListBox::verticalOffset() const { return ClampToInt(std::int64_t{TopRow()} * FItemHeight); }
+int TListBox::verticalOffset() const { return ClampToInt(std::int64_t{TopRow()} * FRowHeight); }
 
 QModelIndex TListBox::moveCursor(CursorAction Action, Qt::KeyboardModifiers /*Modifiers*/) {
     const int Count = Rows();

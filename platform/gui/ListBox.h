@@ -5,8 +5,9 @@
 #include <QAccessible>
 #include <QListView>
 
-// A list of text lines, one row each, every row ItemHeight pixels high. Rows
-// are laid out by arithmetic on their index, so a list of any length costs
+// A list of text lines, one row each, every row ItemHeight pixels high, or
+// as high as a line of the list's font where that is more. Rows are laid
+// out by arithmetic on their index, so a list of any length costs
 // the view nothing per row; the vertical scroll bar moves by whole rows.
 class TListBox : public QListView {
 public:
@@ -19,6 +20,8 @@ public:
     // Named as the form description's compiler expects.
     int itemHeight() const { return FItemHeight; }
     void setItemHeight(int Height);
+    // The height of every row: ItemHeight, or more for a larger font.
+    int RowHeight() const { return FRowHeight; }
 
     QRect visualRect(const QModelIndex& Index) const override;
     void scrollTo(const QModelIndex& Index, ScrollHint Hint = EnsureVisible) override;
@@ -26,6 +29,7 @@ public:
     void doItemsLayout() override;
 
 protected:
+    void changeEvent(QEvent* Event) override;
     void scrollContentsBy(int Dx, int Dy) override;
     void paintEvent(QPaintEvent* Event) override;
     int horizontalOffset() const override;
@@ -48,6 +52,8 @@ private:
     // The rows of [First, Last] as they stand in the viewport, Width wide.
     QRect RowsRect(int First, int Last, int Width) const;
     void TellAccessibility(QAccessible::Event Kind, const QModelIndex& Index);
+    void FollowFont();
 
     int FItemHeight;
+    int FRowHeight;
 };

@@ -85,6 +85,20 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"OutputAndErrorBoth", ">>TEMP.DAT 2>&1", {}, "", ""}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// The files that count are those of the folder the tool works in.
+TEST_F(StandardStream, OntoTheFilesOfTheFolderGivenIsRefused) {
+    std::filesystem::create_directory("sub");
+    WorkingDirectory::Write("sub/TEST.TXT", kTable);
+    WorkingDirectory::Write("sub/TEMP.DAT", ScratchBytes({7, 8}));
+
+    const ProgramRun Run = StandardStream::Run("2>>sub/TEMP.DAT", {"sub"});
+
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Out, Refusal("standard error", "TEMP.DAT"));
+    EXPECT_EQ(WorkingDirectory::Read("sub/TEMP.DAT"), ScratchBytes({7, 8}));
+    EXPECT_EQ(WorkingDirectory::Read("sub/TEST.TXT"), kTable);
+}
+
 // Read only, a stream cannot change the file, so the run goes on as usual.
 TEST_F(StandardStream, InputReadFromTheTableIsLetBe) {
     const ProgramRun Run = StandardStream::Run("<TEST.TXT");

@@ -75,4 +75,27 @@ TEST_F(ClickTest, RowsAreThirteenPixelsHigh) {
     }
 }
 
+// As a user's style sheet gives it: rows as high as their text, one below
+// the other, none drawn over the next.
+TEST_F(ClickTest, RowsAtALargeFontAreAsHighAsTheirText) {
+    // Qt keeps the application's style sheet from one application to the next.
+    struct StyleSheet {
+        explicit StyleSheet(const char* Sheet) { qApp->setStyleSheet(Sheet); }
+        ~StyleSheet() { qApp->setStyleSheet(QString()); }
+    } Large("* { font-size: 20pt; }");
+    WorkingDirectory::Write("TEST.TXT", kWorkedExample);
+    ClickButton1();
+    QListView* List = Form1->ListBox1;
+    const int TextHeight = List->fontMetrics().height();
+    ASSERT_GT(TextHeight, 13);
+    int Top = 0;
+    for (int Row = 0; Row < List->model()->rowCount(); ++Row) {
+        const QRect Rect = List->visualRect(List->model()->index(Row, 0));
+        EXPECT_GE(Rect.height(), TextHeight) << "row " << Row;
+        EXPECT_EQ(Rect.top(), Top) << "row " << Row;
+        EXPECT_EQ(List->indexAt(Rect.center()).row(), Row);
+        Top = Rect.bottom() + 1;
+    }
+}
+
 }  // namespace

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The window program $1 as a user runs it, on a private X server with a window
-# manager: a click on Button1 converts the worked example, a bad value shows an
+# manager: started on a folder from elsewhere, a click on Button1 converts the
+# worked example there (a file given as the folder is an error box and exit
+# code 2), a bad value shows an
 # error box and the window survives it, Enter and Space on the focused button
 # press it, a long click shows the busy cursor (watched by $2, ui_cursor_watch),
-# and closing the window ends the program with exit code 0.
+# and closing the window ends the program with exit code 0: at rest, while a
+# click waits for a named pipe's writer, and while a click converts a table
+# that keeps coming, leaving TEMP.DAT as an interrupted run does.
 set -euo pipefail
 program=$1
 cursor_watch=${2:-}
@@ -34,11 +38,37 @@ printf 'Name,Size,Count\r\n1,2,3\r\n4,x,6\r\n' >"$work/bad.txt"
 printf '\1\0\0\0\2\0\0\0\3\0\0\0\4\0\0\0\5\0\0\0\6\0\0\0' >"$work/good.dat"
 printf '\1\0\0\0\2\0\0\0\3\0\0\0\4\0\0\0' >"$work/bad.dat"
 
-cp "$work/good.txt" TEST.TXT
-"$program" >"$work/program.log" 2>&1 &
+# Not a folder: an error box naming it, and exit code 2 once it is closed.
+(cd / && exec "$program" "$work/good.txt") >"$work/program.log" 2>&1 &
 app=$!
 x_session_own "$app"
-window=$(x_window_titled Form1) || fail "no window titled Form1"
+box=$(x_window_titled rawdatafile) || fail "no error box for a file given as the folder"
+x_keys "$box" Return
+x_wait 20 x_ended "$app" || fail "the program did not end after the usage error"
+code=0
+wait "$app" || code=$?
+[ "$code" -eq 2 ] || fail "exit code $code after a file given as the folder"
+
+# Starts the program from elsewhere with Qt's options "$@" and the folder;
+# sets app and window.
+start_window() {
+  (cd / && exec "$program" "$@" "$work/run") >"$work/program.log" 2>&1 &
+  app=$!
+  x_session_own "$app"
+  window=$(x_window_titled Form1) || fail "no window titled Form1"
+}
+
+# Closes the window and expects the program to end soon with exit code 0.
+close_window() {
+  local code=0
+  x_keys "$window" alt+F4
+  x_wait 3 x_ended "$app" || fail "the program did not end when its window was closed $1"
+  wait "$app" || code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code after closing the window $1"
+}
+
+cp "$work/good.txt" TEST.TXT
+start_window
 read -r x y _ < <(x_frame_geometry "$window")
 [ "$x,$y" = 192,115 ] || fail "the window's frame is at $x,$y, not at 192,115"
 xdotool getwindowgeometry "$window" | grep -q 'Geometry: 870x500' || fail "the window is not 870 x 500"
@@ -86,9 +116,35 @@ back_to_idle() {
 x_wait 60 back_to_idle || fail "the cursor did not change during the long click and back (cursors: $(tr '\n' ' ' <"$work/cursors.log"))"
 [ "$(stat -c %s TEMP.DAT)" -eq 80000000 ] || fail "the long click did not convert the whole table"
 
-x_keys "$window" alt+F4
-x_wait 20 x_ended "$app" || fail "the program did not end when its window was closed"
-code=0
-wait "$app" || code=$?
-[ "$code" -eq 0 ] || fail "exit code $code after closing the window"
-echo "window clicked, error shown and survived, keys pressed the button, busy cursor shown, closed with exit code 0"
+close_window "at rest"
+
+# A named pipe that no writer opens: the click waits, the window can be
+# closed. Qt's options still apply before the folder.
+cp TEMP.DAT "$work/earlier.dat"
+rm TEST.TXT
+mkfifo TEST.TXT
+echo '* { font-size: 20pt; }' >"$work/large.qss"
+start_window -stylesheet "$work/large.qss"
+x_click_button1 "$window"
+sleep 0.5
+x_running "$app" || fail "the program ended during the click on a named pipe"
+close_window "while a click waited for a named pipe's writer"
+cmp -s TEMP.DAT "$work/earlier.dat" || [ ! -s TEMP.DAT ] ||
+  fail "TEMP.DAT is neither the earlier file nor empty after the click on a named pipe was cut short"
+
+# A table that keeps coming: the click converts until the window is closed.
+start_window
+{
+  echo value
+  while :; do seq 1 10000 || exit 0; sleep 0.05; done
+} >TEST.TXT &
+writer=$!
+x_session_own "$writer"
+x_click_button1 "$window"
+x_wait 20 test -s TEMP.DAT || fail "the click on the table that keeps coming wrote nothing"
+close_window "during a long click"
+kill "$writer" 2>/dev/null || true
+size=$(stat -c %s TEMP.DAT)
+[ $((size % 4)) -eq 0 ] || fail "TEMP.DAT ends inside a cell ($size bytes) after the long click was cut short"
+[ "$(od -An -tu4 -N12 TEMP.DAT | tr -s ' ')" = " 1 2 3" ] || fail "TEMP.DAT does not begin with the table's cells"
+echo "window clicked, error shown and survived, keys pressed the button, busy cursor shown, closed with exit code 0 at rest, during a click on a named pipe and during a long click"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ThreadCurrent.h"
+
+#include <functional>
+
+// Runs work that may take long, or wait on others for good (a named pipe
+// with no writer), for the thread that starts it.
+class TLongWorkRunner {
+public:
+    // Runs Work to its end, or until it is stopped, and raises what it raised.
+    virtual void Run(const std::function<void()>& Work) = 0;
+
+protected:
+    ~TLongWorkRunner() = default;
+};
+
+// Makes a runner run the long work started on this thread for the object's
+// life.
+using TLongWorkRunnerScope = TThreadCurrent<TLongWorkRunner>;
+
+// Runs Work through this thread's runner, or in place when it has none, and
+// raises what Work raised.
+inline void RunLongWork(const std::function<void()>& Work) {
+    if (TLongWorkRunner* Runner = TLongWorkRunnerScope::Get()) {
+        Runner->Run(Work);
+    } else {
+        Work();
+    }
+}

@@ -1,0 +1,84 @@
+#include "WorkAside.h"
+
+#include "Exceptions.h"
+#include "WorkProgress.h"
+
+#include <QEventLoop>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <malloc.h>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// What the UI thread and the work's thread share for one piece of work.
+struct AsideWork {
+    std::mutex Lock;
+    std::condition_variable Ended;
+    bool Done = false;
+    std::exception_ptr Error;
+    std::atomic<bool> StopAsked{false};
+};
+
+// Stops the work at its next progress once a stop is asked.
+class StopWhenAsked final : public TProgressWatcher {
+public:
+    explicit StopWhenAsked(const std::atomic<bool>& Asked) : FAsked(Asked) {}
+
+    void Advanced(std::int64_t /*Done*/, std::int64_t /*Total*/) override {
+        if (FAsked.load(std::memory_order_relaxed)) throw EAbort("The work was stopped");
+    }
+
+private:
+    const std::atomic<bool>& FAsked;
+};
+
+void RunWatched(AsideWork& State, const std::function<void()>& Work) {
+    StopWhenAsked Stop(State.StopAsked);
+    const TProgressWatch Watch(Stop);
+    try {
+        Work();
+    } catch (...) {
+        State.Error = std::current_exception();
+    }
+}
+
+// Ends the process as closing its window would, without waiting for work
+// stuck in a system call. Files are as a kill at this moment leaves them.
+[[noreturn]] void EndProcessNow() {
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+}  // namespace
+
+void TWorkAside::Run(const std::function<void()>& Work) {
+    AsideWork State;
+    QEventLoop Loop;  // outlives the work's thread, which is joined or left to the process's end
+    std::thread Worker([&] {
+        RunWatched(State, Work);
+        {
+            const std::lock_guard Held(State.Lock);
+            State.Done = true;
+        }
+        State.Ended.notify_all();
+        QMetaObject::invokeMethod(&Loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    Loop.exec();
+    {
+        std::unique_lock Held(State.Lock);
+        if (!State.Done) {  // the loop ended first: the application quits
+            State.StopAsked = true;
+            if (!State.Ended.wait_for(Held, kStopWait, [&] { return State.Done; })) EndProcessNow();
+        }
+    }
+    Worker.join();
+    // What the work freed goes back to the system: its thread had a heap of its own.
+    ::malloc_trim(0);
+    if (State.Error) std::rethrow_exception(State.Error);
+}

@@ -1,0 +1,24 @@
+#include "TablePlace.h"
+
+#include "Button.h"
+#include "ListBox.h"
+#include "Notice.h"
+#include "QtText.h"
+#include "RawDataFile.h"
+#include "SysUtils.h"
+
+TTablePlace::TTablePlace(const AnsiString& FileName) : FFileName(FileName), FFullPath(ExpandFileName(FileName)) {}
+
+void TTablePlace::Describe(TButton& Button, TListBox& List) const {
+    const QString Converts = ToQString("Converts " + FFullPath + " into " + TRawDataFile::kScratchFileName);
+    Button.setToolTip(Converts);
+    List.setAccessibleName("Report");
+    List.setAccessibleDescription(ToQString("The report of " + FFullPath + ", as read back from " +
+                                            TRawDataFile::kScratchFileName));
+}
+
+bool TTablePlace::Exists() const { return FileExists(FFileName); }
+
+void TTablePlace::NoteMissing(TButton& Button) const {
+    ShowNotice(Button, "No table " + FFullPath + "; the report is empty");
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "AnsiString.h"
+
+class TButton;
+class TListBox;
+
+// The table that a click converts, named to the user by its full path so
+// that the window says where it works.
+class TTablePlace {
+public:
+    // FileName in the current directory.
+    explicit TTablePlace(const AnsiString& FileName);
+
+    // Button's tool tip and List's accessible description name the table;
+    // List's accessible name says what it lists.
+    void Describe(TButton& Button, TListBox& List) const;
+
+    bool Exists() const;
+
+    // Says beside Button, for a few seconds, which file was looked for and
+    // that the report is empty.
+    void NoteMissing(TButton& Button) const;
+
+private:
+    AnsiString FFileName;
+    AnsiString FFullPath;
+};
