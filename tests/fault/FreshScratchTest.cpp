@@ -12,12 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sched.h>
 #include <set>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -52,6 +55,19 @@ int NamelessScratchHandles() {
         Count += !Error && Target.ends_with("/TEMP.DAT (deleted)");
     }
     return Count;
+}
+
+// Whether a child of Tracer, the traced tool, has a descriptor on "TEMP.DAT".
+bool ToolHoldsScratchOpen(pid_t Tracer) {
+    std::ifstream Children("/proc/" + std::to_string(Tracer) + "/task/" + std::to_string(Tracer) + "/children");
+    pid_t Tool = 0;
+    if (!(Children >> Tool)) return false;
+    std::error_code Error;
+    for (const auto& Entry : std::filesystem::directory_iterator("/proc/" + std::to_string(Tool) + "/fd", Error)) {
+        const std::string Target = std::filesystem::read_symlink(Entry.path(), Error).string();
+        if (!Error && Target.ends_with("/TEMP.DAT")) return true;
+    }
+    return false;
 }
 
 // Another name of the earlier file, and a reader that has it open, both keep
@@ -92,17 +108,17 @@ TEST_F(FreshScratch, EarlierFileIsLetGo) {
 // the file the name leads to, with its own cells, for as long as it lives.
 TEST_F(FreshScratch, RacingInstancesEachHoldTheFileTheNameLeadsTo) {
     constexpr int kInstances = 8;
-    constexpr int kRuns = 40;
+    constexpr int kRuns = 200;
     for (int Instance = 0; Instance < kInstances; ++Instance) {
         std::string Table = "n\n";
-        for (int Row = 0; Row < 2000; ++Row) Table += std::to_string(Instance * 100000 + Row) + "\n";
+        for (int Row = 0; Row < 20; ++Row) Table += std::to_string(Instance * 100000 + Row) + "\n";
         WorkingDirectory::Write("T" + std::to_string(Instance) + ".TXT", Table);
     }
     std::vector<std::unique_ptr<ChildProcess>> Racers;
     for (int Instance = 0; Instance < kInstances; ++Instance) {
         Racers.push_back(std::make_unique<ChildProcess>(std::vector<ResourceLimit>{}, [Instance] {
             std::vector<std::int32_t> Own;
-            for (int Row = 0; Row < 2000; ++Row) Own.push_back(Instance * 100000 + Row);
+            for (int Row = 0; Row < 20; ++Row) Own.push_back(Instance * 100000 + Row);
             const std::string OwnCells = ScratchBytes(Own);
             int Held = 0;
             int Wrong = 0;
@@ -112,7 +128,7 @@ TEST_F(FreshScratch, RacingInstancesEachHoldTheFileTheNameLeadsTo) {
                     TRawDataFile Data(("T" + std::to_string(Instance) + ".TXT").c_str());
                     ++Held;
                     Wrong += WorkingDirectory::Read("TEMP.DAT") != OwnCells;
-                    Wrong += Data.GetData(1999, 0) != Own.back();
+                    Wrong += Data.GetData(19, 0) != Own.back();
                 } catch (const EFCreateError& Error) {
                     if (Error.Message() != "Cannot create file \"TEMP.DAT\": File is in use by another instance") {
                         Errors += Error.Message() + ";";
@@ -132,6 +148,49 @@ TEST_F(FreshScratch, RacingInstancesEachHoldTheFileTheNameLeadsTo) {
     std::set<std::string> Expected{"TEMP.DAT"};
     for (int Instance = 0; Instance < kInstances; ++Instance) Expected.insert("T" + std::to_string(Instance) + ".TXT");
     EXPECT_EQ(Listing(), Expected);
+}
+
+// The file a second instance opened, given up by its holder while that
+// instance waits to take its lock (its first flock held back by strace): the
+// lock is free then, but the name leads to the holder's new file, which the
+// holder still has locked, so the second instance finds it in use and
+// leaves it, and its name, as they are.
+TEST_F(FreshScratch, InstanceWhoseFileLostItsNameFindsTheNamedOneInUse) {
+    if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "no strace";
+    WorkingDirectory::Write("TEST.TXT", "b\n7\n8\n");
+    WorkingDirectory::Write("A.TXT", "a\n1\n2\n");
+    WorkingDirectory::Write("TEMP.DAT", kEarlier);
+    Pipe ToolErrors;
+    const pid_t Tracer = ::fork();
+    if (Tracer == 0) {
+        ::dup2(ToolErrors.Write, STDERR_FILENO);
+        const int Null = ::open("/dev/null", O_WRONLY);
+        ::dup2(Null, STDOUT_FILENO);
+        ::execlp("strace", "strace", "-qq", "-o", "/dev/null", "-e", "trace=flock", "-e",
+                 "inject=flock:delay_enter=500000:when=1", RAWDATAFILE_REPORT_PATH, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ToolErrors.CloseWrite();
+    // Until the traced tool holds "TEMP.DAT" open, waiting for its lock.
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ToolHoldsScratchOpen(Tracer) && std::chrono::steady_clock::now() < Deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(ToolHoldsScratchOpen(Tracer));
+    TRawDataFile Holder("A.TXT");
+    while (NamelessScratchHandles() > 0 && std::chrono::steady_clock::now() < Deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::string Said;
+    char Piece[256];
+    for (ssize_t Got; (Got = ::read(ToolErrors.Read, Piece, sizeof Piece)) > 0;) Said.append(Piece, static_cast<std::size_t>(Got));
+    int Status = 0;
+    ::waitpid(Tracer, &Status, 0);
+
+    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 1) << "status " << Status;
+    EXPECT_EQ(Said, "rawdatafile-report: Cannot create file \"TEMP.DAT\": File is in use by another instance\n");
+    EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes({1, 2}));
+    EXPECT_EQ(Holder.GetData(1, 0), 2);
 }
 
 // A folder whose names cannot change, mounted read-only in a mount namespace
