@@ -451,6 +451,29 @@ def summarise(methods, tables, results, failed):
     return rows
 
 
+# Each method timed against the one it is measured by, round by round: the
+# conversion over its TEMP.DAT against the conversion, each one against the
+# same method of the --against build.
+SIDE_BY_SIDE = [("again", "conversion"), ("again-1t", "conversion-1t")] + [
+    (name, name + "-against") for name in ("conversion", "conversion-1t", "again", "again-1t")]
+
+
+def side_by_side_rows(methods, tables, results):
+    """Per table, each pair's median ratio of the rounds and their range."""
+    names = {m.name for m in methods}
+    pairs = [(a, b) for a, b in SIDE_BY_SIDE if a in names and b in names]
+    header = ["table"] + [f"{a} / {b}" for a, b in pairs]
+    lines = []
+    for table in tables:
+        cells = [table.name]
+        for a, b in pairs:
+            first, second = results.get((a, table.name), {}), results.get((b, table.name), {})
+            ratios = [run.seconds / second[i].seconds for i, run in first.items() if i in second]
+            cells.append(f"{statistics.median(ratios):.2f} ({min(ratios):.2f}-{max(ratios):.2f})" if ratios else "")
+        lines.append(cells)
+    return header, lines
+
+
 def ratio_text(row):
     """The median time over the conversion's, and the range of the per-round ratios."""
     if row.get("round_ratios") is None:
@@ -692,6 +715,13 @@ def main():
         "MB/s by method; in brackets the method's time over the project's conversion, the median of the "
         "rounds' ratios and their range:\n",
         markdown_table(*summary_rows(methods, tables, rows), left=1),
+    ]
+    side_by_side = side_by_side_rows(methods, tables, results)
+    if len(side_by_side[0]) > 1:
+        report += ["Side by side: the median over the rounds of one method's time over the other's in the same "
+                   "round, and in brackets the lowest and the highest of those ratios:\n",
+                   markdown_table(*side_by_side, left=1)]
+    report += [
         "Every method on every table:\n",
         markdown_table(header, lines),
         "![Conversion throughput](compare.png)\n",
