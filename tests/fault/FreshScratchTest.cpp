@@ -166,6 +166,9 @@ TEST_F(FreshScratch, InstanceWhoseFileLostItsNameFindsTheNamedOneInUse) {
         ::dup2(ToolErrors.Write, STDERR_FILENO);
         const int Null = ::open("/dev/null", O_WRONLY);
         ::dup2(Null, STDOUT_FILENO);
+        // LeakSanitizer, of a sanitizer build, cannot work under a tracer.
+        const char* Options = std::getenv("ASAN_OPTIONS");
+        ::setenv("ASAN_OPTIONS", (std::string(Options ? Options : "") + ":detect_leaks=0").c_str(), 1);
         ::execlp("strace", "strace", "-qq", "-o", "/dev/null", "-e", "trace=flock", "-e",
                  "inject=flock:delay_enter=500000:when=1", RAWDATAFILE_REPORT_PATH, static_cast<char*>(nullptr));
         ::_exit(127);
