@@ -19,14 +19,14 @@ public:
     static constexpr const char* kScratchFileName = "TEMP.DAT";
     static constexpr std::int32_t kMissingCell = ScratchLayout::kMissingCell;
 
-    // Recreates "TEMP.DAT" and converts the table FileName into it. A missing
-    // table gives an empty scratch file and both counts 0. Raises EConvertError
-    // for a value that is not an integer or a setting that is not valid (before
-    // "TEMP.DAT" is touched), EFCreateError when "TEMP.DAT" cannot be created,
-    // is in use by another instance, is a symbolic link or is the table
-    // itself, EFOpenError or EReadError when the table cannot be read,
-    // EWriteError when the scratch file cannot take all the values,
-    // EOutOfMemory when memory runs out.
+    // Makes "TEMP.DAT" anew (OpenFresh, in FreshFile.h) and converts the table
+    // FileName into it. A missing table gives an empty scratch file and both
+    // counts 0. Raises EConvertError for a value that is not an integer or a
+    // setting that is not valid (before "TEMP.DAT" is touched), EFCreateError
+    // when "TEMP.DAT" cannot be created, is in use by another instance, is a
+    // symbolic link or is the table itself, EFOpenError or EReadError when the
+    // table cannot be read, EWriteError when the scratch file cannot take all
+    // the values, EOutOfMemory when memory runs out.
     explicit TRawDataFile(const AnsiString& FileName);
     // The same with the given settings in place of ConversionSettings::Default().
     TRawDataFile(const AnsiString& FileName, const ConversionSettings& Settings);
@@ -48,7 +48,7 @@ public:
     static std::int32_t CountFields(const AnsiString& Header);
 
 private:
-    // Recreates "TEMP.DAT" empty, unless it is the same file as the table
+    // Makes "TEMP.DAT" anew and empty, unless it is the same file as the table
     // FileName, which is left untouched.
     void Reset(const AnsiString& FileName);
     void LoadTextFile(const AnsiString& FileName, const ConversionSettings& Settings);

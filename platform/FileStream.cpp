@@ -1,6 +1,9 @@
 #include "FileStream.h"
 
+#include "CloseInBackground.h"
 #include "Exceptions.h"
+#include "FreshFile.h"
+#include "Handles.h"
 #include "Messages.h"
 
 #include <algorithm>
@@ -9,7 +12,6 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -27,51 +29,11 @@ void ReportFileSizeLimitAsError() {
     }
 }
 
-bool IsRegular(int Handle) {
-    struct stat Info {};
-    return ::fstat(Handle, &Info) == 0 && S_ISREG(Info.st_mode);
-}
-
-// Handle moved above the standard streams' descriptors, which a process
-// started with one of them closed would otherwise hand out; -1 stays -1.
-int AboveStandardStreams(int Handle) {
-    if (Handle < 0 || Handle > STDERR_FILENO) return Handle;
-    const int Moved = ::fcntl(Handle, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    const int Error = errno;
-    ::close(Handle);
-    errno = Error;
-    return Moved;
-}
-
-bool IsSymbolicLink(const AnsiString& FileName) {
-    struct stat Info {};
-    return ::lstat(FileName.c_str(), &Info) == 0 && S_ISLNK(Info.st_mode);
-}
-
 int OpenForCreate(const AnsiString& FileName) {
     ReportFileSizeLimitAsError();
-    // Not O_TRUNC: the file is emptied only once the lock is ours.
-    const int Handle =
-        AboveStandardStreams(::open(FileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
-    if (Handle < 0) {
-        const int Error = errno;
-        const AnsiString Reason = Error == ELOOP && IsSymbolicLink(FileName) ? Messages::SymbolicLink()
-                                                                             : Messages::SystemReason(Error);
-        throw EFCreateError(Messages::CannotCreateFile(FileName, Reason));
-    }
-    if (::flock(Handle, LOCK_EX | LOCK_NB) != 0) {
-        const int Error = errno;
-        ::close(Handle);
-        const AnsiString Reason =
-            Error == EWOULDBLOCK ? Messages::FileInUse() : Messages::SystemReason(Error);
-        throw EFCreateError(Messages::CannotCreateFile(FileName, Reason));
-    }
-    if (::ftruncate(Handle, 0) != 0) {
-        const int Error = errno;
-        ::close(Handle);
-        throw EFCreateError(Messages::CannotCreateFile(FileName, Messages::SystemReason(Error)));
-    }
-    return Handle;
+    const FreshFile File = OpenFresh(FileName);
+    if (File.Earlier >= 0) CloseInBackground(File.Earlier);
+    return File.Handle;
 }
 
 int OpenForRead(const AnsiString& FileName) {
@@ -179,7 +141,7 @@ std::int64_t TFileStream::ReadAt(std::int64_t Position, void* Buffer, std::int64
     return Done;
 }
 
-bool TFileStream::IsRegularFile() const { return IsRegular(FHandle); }
+bool TFileStream::IsRegularFile() const { return IsRegularHandle(FHandle); }
 
 std::int64_t TFileStream::Size() const {
     struct stat Info {};

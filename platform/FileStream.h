@@ -11,11 +11,13 @@ struct iovec;
 
 // Open modes of TFileStream.
 constexpr std::uint16_t fmOpenRead = 0x0000;
-// Create, or truncate to empty, and open for reading and writing. The stream
-// holds an exclusive advisory lock for its whole life: a second stream in
-// create mode on the same file, in this process or another, fails with
-// EFCreateError and leaves the holder's file untouched. A symbolic link is
-// refused, never written through.
+// Open a new empty file under the name, for reading and writing, by the rule
+// of OpenFresh (FreshFile.h): the stream holds an exclusive advisory lock for
+// its whole life, so a second stream in create mode on the same name, in this
+// process or another, fails with EFCreateError and leaves the holder's file
+// untouched; a symbolic link is refused, never written through. The earlier
+// file under the name is closed on a thread of its own, which frees its pages
+// off the caller's path.
 constexpr std::uint16_t fmCreate = 0xFFFF;
 
 // A file opened on a POSIX descriptor with its own position. Small reads are

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -97,7 +98,8 @@ TEST_F(ScratchSafety, FilesNeverTakeAClosedStandardStream) {
 
 // The console tool stopped by a signal at moments spread over its run, over
 // an earlier TEMP.DAT larger than the new one: the file is then the earlier
-// one whole, or a beginning of the new cells and nothing after them.
+// one whole, or a beginning of the new cells and nothing after them, or for a
+// moment none; and no other file is ever left in the folder.
 TEST_F(ScratchSafety, RunCutShortLeavesTheEarlierFileOrNewCellsOnly) {
     constexpr std::int32_t kRows = 4'000'000;
     {
@@ -147,6 +149,10 @@ TEST_F(ScratchSafety, RunCutShortLeavesTheEarlierFileOrNewCellsOnly) {
             const bool IsNewSoFar = Scratch.size() <= NewCells.size() && NewCells.compare(0, Scratch.size(), Scratch) == 0;
             EXPECT_TRUE(IsEarlier || IsNewSoFar)
                 << "signal " << Signal << ", round " << Round << ": " << Scratch.size() << " bytes of mixed cells";
+            std::set<std::string> Names;
+            for (const auto& Entry : std::filesystem::directory_iterator(".")) Names.insert(Entry.path().filename());
+            Names.erase("TEMP.DAT");
+            EXPECT_EQ(Names, std::set<std::string>{"TEST.TXT"}) << "signal " << Signal << ", round " << Round;
             CutInside += IsNewSoFar && !Scratch.empty() && Scratch.size() < NewCells.size();
         }
     }

@@ -1,10 +1,22 @@
 #!/usr/bin/env python3
 """Times the table conversion side by side with the tools a user could pick
-instead, on generated tables, and writes the figures and a chart.
+instead, on generated tables, and writes the figures (compare.md) and a chart
+(compare.png) into --out.
 
 Every method runs once per table in each round, in an order that rotates
-from round to round; the figures are medians over the rounds. Tables are made
-once into a cache folder and reused. Nothing passes or fails: it measures.
+from round to round; the figures are medians over the rounds, with their
+range, and each method's time over the conversion's in the same round.
+Before the rounds, an untimed run of the project's conversion on each table
+gives the reference: every other output is checked against it byte for byte
+(by digest) in every round, and a method whose output differs is reported as
+failed. Tables are made once into the cache folder and reused. Nothing passes
+or fails: it measures.
+
+Every run first installs what is missing: Debian packages with apt-get
+(scripts/deps.sh build compare, and npm where no npm command is found, as
+root or through sudo), and the npm packages of the peers into
+~/.cache/rawdatafile-bench/npm. It then builds the project (Release) into
+--build-dir, unless --no-build, and DuckDB's driver there when it is missing.
 """
 
 import argparse
@@ -12,6 +24,7 @@ import datetime
 import hashlib
 import json
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -122,10 +135,10 @@ def peer_methods(bin_dir):
                environment=node),
         Method("polars-1t", "polars readCSV, one thread", polars, output="polars.bin", own_time=True,
                applies=plain_csv, environment={**node, "POLARS_MAX_THREADS": "1"}),
-        Method("fread", "data.table fread, all cores", fread("0"), output="fread.bin", own_time=True,
-               applies=plain_csv),
-        Method("fread-1t", "data.table fread, one thread", fread("1"), output="fread.bin", own_time=True,
-               applies=plain_csv),
+        Method("fread", "data.table fread, then R's transpose and writeBin (most of the time), all cores",
+               fread("0"), output="fread.bin", own_time=True, applies=plain_csv),
+        Method("fread-1t", "data.table fread, then R's transpose and writeBin (most of the time), one thread",
+               fread("1"), output="fread.bin", own_time=True, applies=plain_csv),
     ]
 
 
@@ -168,16 +181,45 @@ def log(text):
     print(text, file=sys.stderr, flush=True)
 
 
+def method_help(build_dir):
+    """The methods and what each one times, for --help."""
+    lines = ["methods (--methods; default all):"]
+    for method in make_methods(build_dir, Path("AGAINST")):
+        lines.append(f"  {method.name:20} {method.label}")
+    lines += ["  conversion and its -1t, again and -against kinds run the project's rawdatafile-convert; "
+              "again times it",
+              "  over the TEMP.DAT of an untimed run on the same table just before, as when a user runs "
+              "the tool twice;",
+              "  the -against methods (with --against) run another build's programs in the same rounds."]
+    return "\n".join(lines)
+
+
+def table_help(build_dir):
+    """The kinds of table the generator makes: as it lists them once built,
+    read from its source before."""
+    generator = build_dir / "bench" / "rawdatafile-bench-table"
+    if generator.exists():
+        kinds = table_kinds(generator)
+    else:
+        source = (REPO / "bench" / "TableGenerator.cpp").read_text()
+        kinds = re.findall(r'NamedTable\{"(\w+)",\s*\{[^}]*\},\s*"([^"]*)"', source)
+    return "table kinds (--tables; default all):\n" + "\n".join(f"  {name:12} {text}" for name, text in kinds)
+
+
 def parse_arguments():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    # The build folder first, so that the help can list the tables its generator makes.
+    early = argparse.ArgumentParser(add_help=False)
+    early.add_argument("--cache", default=DEFAULT_CACHE)
+    early.add_argument("--build-dir")
+    known, _ = early.parse_known_args()
+    default_build = Path(known.build_dir or Path(known.cache) / "build").resolve()
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter,
+                                     epilog=method_help(default_build) + "\n\n" + table_help(default_build))
     parser.add_argument("--quick", action="store_true", help="only the 100 MB tables, 3 rounds")
     parser.add_argument("--rounds", type=int, help="rounds (default 5, 3 with --quick)")
     parser.add_argument("--sizes", help="table sizes in MB, comma-separated (default 100,1000)")
-    parser.add_argument("--tables", help="table kinds, comma-separated (default all)")
-    parser.add_argument("--methods", help="methods, comma-separated (default all): "
-                        "conversion,conversion-1t,again,again-1t,console,duckdb,duckdb-1t,polars,polars-1t,fread,"
-                        "fread-1t,numpy,pandas,list-based,wc,cat, "
-                        "and with --against the first four with the suffix -against")
+    parser.add_argument("--tables", help="table kinds, comma-separated (default all; listed below)")
+    parser.add_argument("--methods", help="methods, comma-separated (default all; listed below)")
     parser.add_argument("--against", help="another build folder whose conversion runs side by side with "
                         "this one's, for the cost of a change (its programs must be built)")
     parser.add_argument("--baseline-max-mb", type=int, default=100,
@@ -185,16 +227,21 @@ def parse_arguments():
                              "(default %(default)s: it needs up to 17 times the table's size in memory, "
                              "and 2 to 6 minutes per GB)")
     parser.add_argument("--cache", default=DEFAULT_CACHE,
-                        help="folder of the generated tables (default $RAWDATAFILE_BENCH_CACHE or %(default)s)")
-    parser.add_argument("--build-dir", default=str(REPO / "build-bench"), help="Release build folder")
-    parser.add_argument("--no-build", action="store_true", help="use the programs already built")
+                        help="folder of the generated tables and the runs (default $RAWDATAFILE_BENCH_CACHE "
+                             "or %(default)s)")
+    parser.add_argument("--build-dir", help="Release build folder (default: build in the cache folder)")
+    parser.add_argument("--no-build", action="store_true",
+                        help="use the project's programs already built in --build-dir")
     parser.add_argument("--no-micro", action="store_true", help="skip the micro benchmarks")
-    parser.add_argument("--out", default=str(REPO / "docs" / "bench"), help="folder for compare.md and compare.png")
+    parser.add_argument("--out", help="folder for compare.md and compare.png (default: report in the cache "
+                                      "folder; docs/bench renews the committed ones)")
     args = parser.parse_args()
     args.rounds = args.rounds or (3 if args.quick else 5)
     if args.rounds < 1:
         parser.error("--rounds must be at least 1")
     args.sizes = [int(s) for s in (args.sizes or ("100" if args.quick else "100,1000")).split(",")]
+    args.build_dir = Path(args.build_dir or Path(args.cache) / "build").resolve()
+    args.out = Path(args.out or Path(args.cache) / "report")
     return args
 
 
@@ -224,9 +271,18 @@ def build(build_dir):
                     "-DRAWDATAFILE_WITH_GUI=OFF", "-DRAWDATAFILE_WITH_TESTS=OFF"], check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", str(build_dir), "-j", str(os.cpu_count()), "--target", *targets], check=True,
                    stdout=subprocess.DEVNULL)
-    # DuckDB's driver, against the library of its npm package.
-    subprocess.run(["cc", "-O2", "-Wall", "-o", str(build_dir / "bench" / "duckdb-convert"),
-                    str(PEERS / "duckdb-convert.c"), f"-L{DUCKDB_LIB}", "-l:libduckdb.so",
+
+
+def build_duckdb_driver(build_dir):
+    """DuckDB's driver, against the library of its npm package, where it is
+    missing or older than its source: a peer's program, built with or without
+    --no-build."""
+    driver = build_dir / "bench" / "duckdb-convert"
+    source = PEERS / "duckdb-convert.c"
+    if driver.exists() and driver.stat().st_mtime >= source.stat().st_mtime:
+        return
+    driver.parent.mkdir(parents=True, exist_ok=True)
+    subprocess.run(["cc", "-O2", "-Wall", "-o", str(driver), str(source), f"-L{DUCKDB_LIB}", "-l:libduckdb.so",
                     f"-Wl,-rpath,{DUCKDB_LIB}"], check=True)
 
 
@@ -256,21 +312,35 @@ def file_digest(path):
     return digest.hexdigest()
 
 
-def run_once(method, table, work):
-    """Runs one method on one table; returns (seconds, peak RSS bytes) or raises RuntimeError.
+class Run:
+    """What one run of a method gave."""
 
-    The peak comes from /usr/bin/time, a small parent: a child of this
-    interpreter would inherit the interpreter's own peak."""
-    peak_file = work / "peak-rss"
+    def __init__(self, seconds, whole_seconds, cpu_seconds, peak):
+        self.seconds = seconds              # the time reported: the whole process's, or the method's own
+        self.whole_seconds = whole_seconds  # the whole process, start-up included
+        self.cpu_seconds = cpu_seconds      # user and system time of the whole process
+        self.peak = peak                    # peak RSS, bytes
+
+
+def settings_removed():
+    return {k: v for k, v in os.environ.items() if k not in SETTINGS}
+
+
+def run_once(method, table, work):
+    """Runs one method on one table; returns a Run or raises RuntimeError.
+
+    The peak and the CPU time come from /usr/bin/time, a small parent: a child
+    of this interpreter would inherit the interpreter's own peak."""
+    usage_file = work / "usage"
     with tempfile.TemporaryFile(dir=work) as out, tempfile.TemporaryFile(dir=work) as err:
         program = method.command(table.path)
-        command = ["/usr/bin/time", "-f", "%M", "-o", str(peak_file), *program]
+        command = ["/usr/bin/time", "-f", "%M %U %S", "-o", str(usage_file), *program]
         # Every run starts alike: no output file left to truncate, or the
         # output of an untimed run just before, and nothing of an earlier run
         # still being written back.
         if method.output:
             (work / method.output).unlink(missing_ok=True)
-        environment = {k: v for k, v in os.environ.items() if k not in SETTINGS}
+        environment = settings_removed()
         environment.update(method.environment)
         if method.over_output:
             subprocess.run(program, cwd=work, env=environment, stdin=subprocess.DEVNULL,
@@ -284,14 +354,16 @@ def run_once(method, table, work):
         finished = subprocess.run(command, cwd=work, env=environment,
                                   stdin=subprocess.DEVNULL,
                                   stdout=out if method.own_time else subprocess.DEVNULL, stderr=err)
-        seconds = time.perf_counter() - start
+        whole = time.perf_counter() - start
         if finished.returncode != 0:
             err.seek(0)
             raise RuntimeError(f"exit {finished.returncode}: {err.read().decode(errors='replace').strip()[-400:]}")
+        seconds = whole
         if method.own_time:
             out.seek(0)
             seconds = float(out.read().decode().split()[-1])
-    return seconds, int(peak_file.read_text().split()[-1]) * 1024
+    peak_kib, user, system = usage_file.read_text().split()[-3:]
+    return Run(seconds, whole, float(user) + float(system), int(peak_kib) * 1024)
 
 
 def planned_runs(methods, tables, baseline_max_mb):
@@ -299,45 +371,53 @@ def planned_runs(methods, tables, baseline_max_mb):
             if m.applies(t.kind) and not (m.name == "list-based" and baseline_max_mb and t.megabytes > baseline_max_mb)]
 
 
-def measure(runs, tables, rounds, work):
-    """Returns {(method, table): {"times": [...], "peak": bytes}} and the failures."""
+def reference_digests(bin_dir, tables, work):
+    """Each table's reference: the digest of TEMP.DAT after an untimed run of
+    the project's conversion, made whatever methods are measured."""
+    references = {}
+    test_txt = work / "TEST.TXT"
+    for table in tables:
+        log(f"reference for {table.name}")
+        (work / "TEMP.DAT").unlink(missing_ok=True)
+        test_txt.unlink(missing_ok=True)
+        test_txt.symlink_to(table.path)
+        subprocess.run([str(bin_dir / "bench" / "rawdatafile-convert"), str(table.path)], cwd=work,
+                       env=settings_removed(), stdin=subprocess.DEVNULL, check=True)
+        references[table.name] = file_digest(work / "TEMP.DAT")
+    (work / "TEMP.DAT").unlink(missing_ok=True)
+    return references
+
+
+def measure(runs, tables, rounds, work, references):
+    """Returns {(method, table): {round: Run}} and the failures."""
     results = {}
     failed = {}
-    references = {}  # table -> digest of the conversion's output
     test_txt = work / "TEST.TXT"
     for round_index in range(rounds):
         log(f"round {round_index + 1}/{rounds}")
         for table in tables:
-            if test_txt.is_symlink() or test_txt.exists():
-                test_txt.unlink()
+            test_txt.unlink(missing_ok=True)
             test_txt.symlink_to(table.path)
             todo = [m for m, t in runs if t is table]
             shift = round_index % len(todo) if todo else 0
-            digests = {}
             for method in todo[shift:] + todo[:shift]:
                 key = (method.name, table.name)
                 if key in failed:
                     continue
                 try:
-                    seconds, peak = run_once(method, table, work)
+                    run = run_once(method, table, work)
                 except RuntimeError as error:
                     failed[key] = str(error)
                     log(f"  {table.name}: {method.name} failed: {error}")
                     continue
-                entry = results.setdefault(key, {"times": [], "peak": 0})
-                entry["times"].append(seconds)
-                entry["peak"] = max(entry["peak"], peak)
-                if method.output and method.compared:
-                    digests[method.name] = file_digest(work / method.output)
-                log(f"  {table.name:18} {method.name:11} {seconds:8.3f} s  {peak / MIB:9.1f} MiB")
-            if "conversion" in digests:
-                references[table.name] = digests["conversion"]
-            reference = references.get(table.name)
-            for name, digest in digests.items():
-                if reference and digest != reference:
-                    failed[(name, table.name)] = "wrote other values than the project's conversion"
-                    results.pop((name, table.name), None)
-                    log(f"  {table.name}: {name} wrote other values than the project's conversion")
+                if method.output and method.compared and file_digest(work / method.output) != references[table.name]:
+                    failed[key] = "wrote other values than the project's conversion"
+                    results.pop(key, None)
+                    log(f"  {table.name}: {method.name} wrote other values than the project's conversion")
+                    continue
+                results.setdefault(key, {})[round_index] = run
+                log(f"  {table.name:18} {method.name:11} {run.seconds:8.3f} s  {run.cpu_seconds:7.3f} s CPU  "
+                    f"{run.peak / MIB:9.1f} MiB")
     for method in {m for m, _ in runs}:
         if method.output:
             (work / method.output).unlink(missing_ok=True)
@@ -348,31 +428,71 @@ def summarise(methods, tables, results, failed):
     rows = []
     for table in tables:
         size = table.size()
-        reference = results.get(("conversion", table.name))
-        reference_median = statistics.median(reference["times"]) if reference else None
+        reference = results.get(("conversion", table.name), {})
+        reference_median = statistics.median(r.seconds for r in reference.values()) if reference else None
         for method in methods:
             key = (method.name, table.name)
             row = {"table": table.name, "method": method.label, "key": method.name}
             if key in results:
-                median = statistics.median(results[key]["times"])
-                row.update(seconds=median, mbps=size / MB / median, peak_mib=results[key]["peak"] / MIB,
-                           ratio=median / reference_median if reference_median else None)
+                each = results[key]
+                times = [r.seconds for r in each.values()]
+                median = statistics.median(times)
+                # The method's time over the conversion's of the same round.
+                ratios = [run.seconds / reference[i].seconds for i, run in each.items() if i in reference]
+                row.update(seconds=median, fastest=min(times), slowest=max(times), mbps=size / MB / median,
+                           peak_mib=max(r.peak for r in each.values()) / MIB,
+                           cpu_seconds=statistics.median(r.cpu_seconds for r in each.values()),
+                           cpu_share=statistics.median(r.cpu_seconds / r.whole_seconds for r in each.values()),
+                           ratio=median / reference_median if reference_median else None,
+                           round_ratios=(statistics.median(ratios), min(ratios), max(ratios)) if ratios else None)
             else:
                 row["missing"] = "failed" if key in failed else "skipped" if method.applies(table.kind) else "n/a"
             rows.append(row)
     return rows
 
 
+# Each method timed against the one it is measured by, round by round: the
+# conversion over its TEMP.DAT against the conversion, each one against the
+# same method of the --against build.
+SIDE_BY_SIDE = [("again", "conversion"), ("again-1t", "conversion-1t")] + [
+    (name, name + "-against") for name in ("conversion", "conversion-1t", "again", "again-1t")]
+
+
+def side_by_side_rows(methods, tables, results):
+    """Per table, each pair's median ratio of the rounds and their range."""
+    names = {m.name for m in methods}
+    pairs = [(a, b) for a, b in SIDE_BY_SIDE if a in names and b in names]
+    header = ["table"] + [f"{a} / {b}" for a, b in pairs]
+    lines = []
+    for table in tables:
+        cells = [table.name]
+        for a, b in pairs:
+            first, second = results.get((a, table.name), {}), results.get((b, table.name), {})
+            ratios = [run.seconds / second[i].seconds for i, run in first.items() if i in second]
+            cells.append(f"{statistics.median(ratios):.2f} ({min(ratios):.2f}-{max(ratios):.2f})" if ratios else "")
+        lines.append(cells)
+    return header, lines
+
+
+def ratio_text(row):
+    """The median time over the conversion's, and the range of the per-round ratios."""
+    if row.get("round_ratios") is None:
+        return ""
+    median, low, high = row["round_ratios"]
+    return f"{median:.2f} ({low:.2f}-{high:.2f})"
+
+
 def format_rows(rows):
-    header = ["table", "method", "MB/s", "time / conversion", "peak RSS MiB", "median s"]
+    header = ["table", "method", "MB/s", "median s", "fastest-slowest s", "time / conversion, per round",
+              "CPU s", "CPU / wall", "peak RSS MiB"]
     lines = []
     for row in rows:
         if "missing" in row:
-            lines.append([row["table"], row["method"], row["missing"], "", "", ""])
+            lines.append([row["table"], row["method"], row["missing"]] + [""] * (len(header) - 3))
         else:
-            ratio = f"{row['ratio']:.2f}" if row.get("ratio") is not None else ""
-            lines.append([row["table"], row["method"], f"{row['mbps']:,.0f}", ratio, f"{row['peak_mib']:,.1f}",
-                          f"{row['seconds']:.3f}"])
+            lines.append([row["table"], row["method"], f"{row['mbps']:,.0f}", f"{row['seconds']:.3f}",
+                          f"{row['fastest']:.3f}-{row['slowest']:.3f}", ratio_text(row),
+                          f"{row['cpu_seconds']:.3f}", f"{row['cpu_share'] * 100:.0f} %", f"{row['peak_mib']:,.1f}"])
     return header, lines
 
 
@@ -383,7 +503,8 @@ def print_table(header, lines):
 
 
 def summary_rows(methods, tables, rows):
-    """One line per table: each method's MB/s, with its time over the conversion's after it."""
+    """One line per table: each method's MB/s, with its time over the
+    conversion's after it, the median of the rounds' ratios and their range."""
     by_key = {(r["key"], r["table"]): r for r in rows}
     header = ["table"] + [m.name for m in methods]
     if any(m.name == "console" for m in methods):
@@ -395,10 +516,11 @@ def summary_rows(methods, tables, rows):
             row = by_key[(method.name, table.name)]
             if "missing" in row:
                 cells.append(row["missing"])
-            elif method.name == "conversion" or row.get("ratio") is None:
+            elif method.name == "conversion" or row.get("round_ratios") is None:
                 cells.append(f"{row['mbps']:,.0f}")
             else:
-                cells.append(f"{row['mbps']:,.0f} ({row['ratio']:.2f}x)")
+                median, low, high = row["round_ratios"]
+                cells.append(f"{row['mbps']:,.0f} ({median:.2f}x, {low:.2f}-{high:.2f})")
         if "console peak RSS MiB" in header:
             console = by_key[("console", table.name)]
             cells.append(f"{console['peak_mib']:.1f}" if "peak_mib" in console else console["missing"])
@@ -511,7 +633,7 @@ def source_version():
 def main():
     args = parse_arguments()
     install_packages()
-    build_dir = Path(args.build_dir).resolve()
+    build_dir = args.build_dir
     if not args.no_build:
         log(f"building in {build_dir}")
         build(build_dir)
@@ -528,9 +650,12 @@ def main():
         if unknown:
             sys.exit(f"compare: unknown methods {', '.join(sorted(unknown))}")
         methods = [m for m in methods if m.name in wanted]
+    if any(m.name.startswith("duckdb") for m in methods):
+        build_duckdb_driver(build_dir)
 
     machine = machine_description()
-    print(f"machine: {machine}; load average {os.getloadavg()[0]:.1f}")
+    load_before = os.getloadavg()[0]
+    print(f"machine: {machine}; load average {load_before:.1f}")
     speed_probe = build_dir / "bench" / "rawdatafile-bench"
     speeds_before = processor_speeds(speed_probe)
     print(f"processor speeds before (value texts one at a time, one thread pinned to each): {speeds_before}")
@@ -541,12 +666,14 @@ def main():
     started = datetime.datetime.now()
     source = source_version()  # before this run writes its chart into the tree
     runs = planned_runs(methods, tables, args.baseline_max_mb)
-    results, failed = measure(runs, tables, args.rounds, work)
+    references = reference_digests(build_dir, tables, work)
+    results, failed = measure(runs, tables, args.rounds, work, references)
     rows = summarise(methods, tables, results, failed)
     header, lines = format_rows(rows)
     print()
     print_table(header, lines)
-    print(f"\n{args.rounds} rounds, medians; load average at the end {os.getloadavg()[0]:.1f}")
+    load_after = os.getloadavg()[0]
+    print(f"\n{args.rounds} rounds, medians; load average at the end {load_after:.1f}")
     speeds_after = processor_speeds(speed_probe)
     print(f"processor speeds after: {speeds_after}")
 
@@ -555,25 +682,46 @@ def main():
         with tempfile.TemporaryDirectory() as scratch:
             micro = run_micro(build_dir / "bench" / "rawdatafile-bench", Path(scratch) / "micro.json")
 
-    out = Path(args.out)
+    out = args.out
     out.mkdir(parents=True, exist_ok=True)
     draw_chart(methods, tables, rows, out / "compare.png", machine)
-    command = "bench/compare " + " ".join(sys.argv[1:])
+    command = "bench/compare.py " + " ".join(sys.argv[1:])
     report = [
         "# Conversion compared side by side\n",
         f"Measured with `{command.strip()}` on {started:%Y-%m-%d}, source {source}, "
-        f"on {machine}; rounds: {args.rounds}, methods alternating round by round, medians; before each run the method's earlier output deleted, written data synced to disk, and the table, the program and its libraries read into the page cache.\n",
+        f"on {machine}; rounds: {args.rounds}, methods alternating round by round, medians; before each run the "
+        f"method's earlier output deleted, written data synced to disk, and the table, the program and its "
+        f"libraries read into the page cache. Load average (1 minute) {load_before:.1f} at the start and "
+        f"{load_after:.1f} at the end: the machine is shared, so single figures move from round to round; "
+        f"the ratios of each round, its methods run one after another, move less.\n",
         f"Processor speeds, one thread pinned to each processor in turn on the micro benchmark of the report's "
         f"value texts one at a time (work held in the processor's own cache): before the run {speeds_before}; "
         f"after it {speeds_after}.\n",
-        "MB/s is MB (10^6 bytes) of input table per second. *time / conversion* is the method's median time "
-        "over the project's conversion on the same table. Peak RSS is the largest over the rounds. The project's "
+        "MB/s is MB (10^6 bytes) of input table per second, at the median time. *time / conversion* is the "
+        "median over the rounds of the method's time over the project's conversion's on the same table in the "
+        "same round, and in brackets the lowest and the highest of those ratios; *fastest-slowest* the range of "
+        "the method's times. *CPU s* is the user and system time of the whole process (median), *CPU / wall* "
+        "that over the whole process's wall time: about 100 % is one busy thread (`conversion-1t` runs a "
+        "parsing thread and the writer's thread). Peak RSS is the largest over the rounds. The project's "
         "programs, the baseline and `wc` are timed as whole processes; numpy, pandas, DuckDB, polars and "
         "fread from the start of the read to the end of the write, without the start-up of the interpreter "
-        "or the library. Every output is checked against the project's conversion's in every round. n/a: the "
-        "method cannot read that table; skipped: left out of this run (--baseline-max-mb).\n",
-        "MB/s by method; in brackets the method's time over the project's conversion:\n",
+        "or the library (their CPU time includes it). fread's time is mostly R's transpose and `writeBin`, "
+        "not the parse ([peers](peers.md)). `again` is the conversion over the TEMP.DAT of an untimed run on "
+        "the same table just before, as when a user runs the tool twice. Every output is checked byte for "
+        "byte (by digest) in every round against the output of an untimed run of the project's conversion "
+        "made before the rounds; a method whose output differs is shown as failed. fread reads a column that "
+        "holds -2147483648 as a 64-bit integer (R has no such 32-bit integer), so on such tables its output "
+        "differs. n/a: the method cannot read that table; skipped: left out of this run (--baseline-max-mb).\n",
+        "MB/s by method; in brackets the method's time over the project's conversion, the median of the "
+        "rounds' ratios and their range:\n",
         markdown_table(*summary_rows(methods, tables, rows), left=1),
+    ]
+    side_by_side = side_by_side_rows(methods, tables, results)
+    if len(side_by_side[0]) > 1:
+        report += ["Side by side: the median over the rounds of one method's time over the other's in the same "
+                   "round, and in brackets the lowest and the highest of those ratios:\n",
+                   markdown_table(*side_by_side, left=1)]
+    report += [
         "Every method on every table:\n",
         markdown_table(header, lines),
         "![Conversion throughput](compare.png)\n",

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Times named commands side by side, alternately, on given tables.
 
-    bench/alternate --rounds 11 \\
+    bench/alternate.py --rounds 11 \\
         --run swar  'RAWDATAFILE_PATH=swar build-bench/bench/rawdatafile-convert {}' \\
         --run blocks 'RAWDATAFILE_PATH=blocks build-bench/bench/rawdatafile-convert {}' \\
         /tmp/rawdatafile-bench/random10-100MB.txt ...

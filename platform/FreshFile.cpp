@@ -1,0 +1,161 @@
+#include "FreshFile.h"
+
+#include "Exceptions.h"
+#include "Handles.h"
+#include "Messages.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Each try after the first follows a change of the name by another holder,
+// who then holds the new file: the next try nearly always finds it in use.
+constexpr int kTries = 64;
+
+[[noreturn]] void ThrowCreateError(const AnsiString& FileName, const AnsiString& Reason) {
+    throw EFCreateError(Messages::CannotCreateFile(FileName, Reason));
+}
+
+bool IsSymbolicLink(const AnsiString& FileName) {
+    struct stat Info {};
+    return ::lstat(FileName.c_str(), &Info) == 0 && S_ISLNK(Info.st_mode);
+}
+
+[[noreturn]] void ThrowOpenError(const AnsiString& FileName, int Error) {
+    ThrowCreateError(FileName, Error == ELOOP && IsSymbolicLink(FileName) ? Messages::SymbolicLink()
+                                                                          : Messages::SystemReason(Error));
+}
+
+// The file FileName names, for reading and writing, never through a link;
+// -1 with errno.
+int OpenNamed(const AnsiString& FileName, int MoreFlags) {
+    return AboveStandardStreams(::open(FileName.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | MoreFlags, 0666));
+}
+
+bool IsNamed(int Handle, const AnsiString& FileName) {
+    struct stat Held {}, Named {};
+    return ::fstat(Handle, &Held) == 0 && ::lstat(FileName.c_str(), &Named) == 0 && Held.st_dev == Named.st_dev &&
+           Held.st_ino == Named.st_ino;
+}
+
+enum class LockOutcome { Held, InUse, NameMoved };
+
+// Takes Handle's lock. A holder may have given the name to a new file since
+// Handle was opened, so the lock counts, and so does another's, only while
+// FileName still names Handle's file.
+LockOutcome TakeLock(int Handle, const AnsiString& FileName) {
+    if (::flock(Handle, LOCK_EX | LOCK_NB) != 0) {
+        const int Error = errno;
+        if (Error != EWOULDBLOCK) {
+            ::close(Handle);
+            ThrowCreateError(FileName, Messages::SystemReason(Error));
+        }
+        return IsNamed(Handle, FileName) ? LockOutcome::InUse : LockOutcome::NameMoved;
+    }
+    return IsNamed(Handle, FileName) ? LockOutcome::Held : LockOutcome::NameMoved;
+}
+
+int EmptiedInPlace(int Handle, const AnsiString& FileName) {
+    if (::ftruncate(Handle, 0) != 0) {
+        const int Error = errno;
+        ::close(Handle);
+        ThrowCreateError(FileName, Messages::SystemReason(Error));
+    }
+    return Handle;
+}
+
+// The folder that FileName's entry is in.
+std::string FolderOf(const AnsiString& FileName) {
+    const std::string Name = FileName.c_str();
+    const std::size_t Slash = Name.rfind('/');
+    if (Slash == std::string::npos) return ".";
+    return Slash == 0 ? "/" : Name.substr(0, Slash);
+}
+
+// Gives the file Handle, made without a name, the name FileName; fails where
+// the name is taken.
+bool GiveName(int Handle, const AnsiString& FileName) {
+    const std::string Self = "/proc/self/fd/" + std::to_string(Handle);
+    if (::linkat(AT_FDCWD, Self.c_str(), AT_FDCWD, FileName.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    // Without /proc, a process with the right to do so names the handle itself.
+    return errno == ENOENT && ::linkat(Handle, "", AT_FDCWD, FileName.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+// A new file where FileName names none; -1 where another made one meanwhile.
+FreshFile TryCreate(const AnsiString& FileName) {
+    const int Made = OpenNamed(FileName, O_CREAT | O_EXCL);
+    if (Made < 0) {
+        if (errno == EEXIST) return {};
+        ThrowOpenError(FileName, errno);
+    }
+    // Between the open and the lock another instance may take the file.
+    switch (TakeLock(Made, FileName)) {
+    case LockOutcome::Held:
+        return {Made, -1};
+    case LockOutcome::InUse:
+        ::close(Made);
+        ThrowCreateError(FileName, Messages::FileInUse());
+    case LockOutcome::NameMoved:
+        break;
+    }
+    ::close(Made);
+    return {};
+}
+
+// The locked file Earlier, named FileName, replaced by a new one made without
+// a name and locked before it takes the name, so that no other instance can
+// take it; a run cut short here leaves the earlier file, or none. Earlier is
+// emptied in place where the folder allows no such file or no change of the
+// name (a read-only folder, a file system without nameless files, no
+// descriptor left); -1 where another instance took the name meanwhile.
+FreshFile TryReplace(int Earlier, const AnsiString& FileName) {
+    const int Made = AboveStandardStreams(::open(FolderOf(FileName).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+    if (Made < 0) return {EmptiedInPlace(Earlier, FileName), -1};
+    if (::flock(Made, LOCK_EX | LOCK_NB) != 0 || ::unlink(FileName.c_str()) != 0) {
+        ::close(Made);
+        return {EmptiedInPlace(Earlier, FileName), -1};
+    }
+    if (GiveName(Made, FileName)) return {Made, Earlier};
+    const int Error = errno;
+    ::close(Made);
+    ::close(Earlier);
+    if (Error == EEXIST) return {};
+    ThrowCreateError(FileName, Messages::SystemReason(Error));
+}
+
+// One try: the fresh file, or none where the name moved meanwhile.
+FreshFile TryOpenFresh(const AnsiString& FileName) {
+    const int Earlier = OpenNamed(FileName, 0);
+    if (Earlier < 0) {
+        if (errno == ENOENT) return TryCreate(FileName);
+        ThrowOpenError(FileName, errno);
+    }
+    switch (TakeLock(Earlier, FileName)) {
+    case LockOutcome::Held:
+        break;
+    case LockOutcome::InUse:
+        ::close(Earlier);
+        ThrowCreateError(FileName, Messages::FileInUse());
+    case LockOutcome::NameMoved:
+        ::close(Earlier);
+        return {};
+    }
+    // Anything but a regular file is emptied in place, and fails to be as before.
+    if (!IsRegularHandle(Earlier)) return {EmptiedInPlace(Earlier, FileName), -1};
+    return TryReplace(Earlier, FileName);
+}
+
+}  // namespace
+
+FreshFile OpenFresh(const AnsiString& FileName) {
+    for (int Try = 0; Try < kTries; ++Try) {
+        const FreshFile File = TryOpenFresh(FileName);
+        if (File.Handle >= 0) return File;
+    }
+    ThrowCreateError(FileName, Messages::FileInUse());
+}

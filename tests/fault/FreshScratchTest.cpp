@@ -1,0 +1,243 @@
+// Each run's new "TEMP.DAT": the earlier file under the name is let go, not
+// emptied, so other names and readers of it keep their bytes; instances that
+// race for the name each hold the file it names; a folder that allows no new
+// file has the earlier one emptied in place.
+
+#include "ChildProcess.h"
+#include "ConstructionOutcome.h"
+#include "RawDataFile.h"
+#include "ScratchExpectations.h"
+#include "WorkingDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sched.h>
+#include <set>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+class FreshScratch : public ::testing::Test {
+protected:
+    WorkingDirectory Directory;
+};
+
+const std::string kTable = "a,b\n1,2\n3,4\n";
+const std::string kEarlier(256 * 1024, '\x5A');
+
+ino_t InodeOf(const char* FileName) {
+    struct stat Info {};
+    return ::stat(FileName, &Info) == 0 ? Info.st_ino : 0;
+}
+
+// The names in the current folder.
+std::set<std::string> Listing() {
+    std::set<std::string> Names;
+    for (const auto& Entry : std::filesystem::directory_iterator(".")) Names.insert(Entry.path().filename());
+    return Names;
+}
+
+// Descriptors of this process on a file that has lost its name "TEMP.DAT".
+int NamelessScratchHandles() {
+    int Count = 0;
+    for (const auto& Entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code Error;
+        const std::string Target = std::filesystem::read_symlink(Entry.path(), Error).string();
+        Count += !Error && Target.ends_with("/TEMP.DAT (deleted)");
+    }
+    return Count;
+}
+
+// Whether a child of Tracer, the traced tool, has a descriptor on "TEMP.DAT".
+bool ToolHoldsScratchOpen(pid_t Tracer) {
+    std::ifstream Children("/proc/" + std::to_string(Tracer) + "/task/" + std::to_string(Tracer) + "/children");
+    pid_t Tool = 0;
+    if (!(Children >> Tool)) return false;
+    std::error_code Error;
+    for (const auto& Entry : std::filesystem::directory_iterator("/proc/" + std::to_string(Tool) + "/fd", Error)) {
+        const std::string Target = std::filesystem::read_symlink(Entry.path(), Error).string();
+        if (!Error && Target.ends_with("/TEMP.DAT")) return true;
+    }
+    return false;
+}
+
+// Another name of the earlier file, and a reader that has it open, both keep
+// its bytes; the new cells are in a file of their own.
+TEST_F(FreshScratch, OtherNamesAndReadersOfTheEarlierFileKeepItsBytes) {
+    WorkingDirectory::Write("TEST.TXT", kTable);
+    WorkingDirectory::Write("TEMP.DAT", kEarlier);
+    std::filesystem::create_hard_link("TEMP.DAT", "other.txt");
+    std::ifstream Reader("TEMP.DAT", std::ios::binary);
+
+    EXPECT_EQ(ConstructionOutcome(), "constructed");
+
+    EXPECT_EQ(WorkingDirectory::Read("other.txt"), kEarlier);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(Reader), std::istreambuf_iterator<char>()), kEarlier);
+    EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes({1, 2, 3, 4}));
+    EXPECT_NE(InodeOf("TEMP.DAT"), InodeOf("other.txt"));
+    EXPECT_EQ(Listing(), (std::set<std::string>{"TEST.TXT", "TEMP.DAT", "other.txt"}));
+}
+
+// The earlier file is closed off the instance's path, but closed: no
+// descriptor of it stays behind to hold its pages and blocks.
+TEST_F(FreshScratch, EarlierFileIsLetGo) {
+    WorkingDirectory::Write("TEST.TXT", kTable);
+    for (int Run = 0; Run < 3; ++Run) {
+        WorkingDirectory::Write("TEMP.DAT", kEarlier);
+        TRawDataFile Data("TEST.TXT");
+        EXPECT_EQ(Data.GetData(1, 1), 4);
+    }
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (NamelessScratchHandles() > 0 && std::chrono::steady_clock::now() < Deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(NamelessScratchHandles(), 0);
+}
+
+// Instances in 8 processes convert tables of their own into the one
+// "TEMP.DAT" again and again. Each one that is not refused as in use holds
+// the file the name leads to, with its own cells, for as long as it lives.
+TEST_F(FreshScratch, RacingInstancesEachHoldTheFileTheNameLeadsTo) {
+    constexpr int kInstances = 8;
+    constexpr int kRuns = 200;
+    for (int Instance = 0; Instance < kInstances; ++Instance) {
+        std::string Table = "n\n";
+        for (int Row = 0; Row < 20; ++Row) Table += std::to_string(Instance * 100000 + Row) + "\n";
+        WorkingDirectory::Write("T" + std::to_string(Instance) + ".TXT", Table);
+    }
+    std::vector<std::unique_ptr<ChildProcess>> Racers;
+    for (int Instance = 0; Instance < kInstances; ++Instance) {
+        Racers.push_back(std::make_unique<ChildProcess>(std::vector<ResourceLimit>{}, [Instance] {
+            std::vector<std::int32_t> Own;
+            for (int Row = 0; Row < 20; ++Row) Own.push_back(Instance * 100000 + Row);
+            const std::string OwnCells = ScratchBytes(Own);
+            int Held = 0;
+            int Wrong = 0;
+            std::string Errors;
+            for (int Run = 0; Run < kRuns; ++Run) {
+                try {
+                    TRawDataFile Data(("T" + std::to_string(Instance) + ".TXT").c_str());
+                    ++Held;
+                    Wrong += WorkingDirectory::Read("TEMP.DAT") != OwnCells;
+                    Wrong += Data.GetData(19, 0) != Own.back();
+                } catch (const EFCreateError& Error) {
+                    if (Error.Message() != "Cannot create file \"TEMP.DAT\": File is in use by another instance") {
+                        Errors += Error.Message() + ";";
+                    }
+                }
+            }
+            return std::to_string(Held) + " held, " + std::to_string(Wrong) + " wrong" + Errors;
+        }));
+    }
+    int Held = 0;
+    for (auto& Racer : Racers) {
+        const ChildOutcome Outcome = Racer->Wait();
+        EXPECT_TRUE(Outcome.Report.ends_with(" held, 0 wrong")) << Outcome.Report;
+        Held += std::atoi(Outcome.Report.c_str());
+    }
+    EXPECT_GT(Held, 0);
+    std::set<std::string> Expected{"TEMP.DAT"};
+    for (int Instance = 0; Instance < kInstances; ++Instance) Expected.insert("T" + std::to_string(Instance) + ".TXT");
+    EXPECT_EQ(Listing(), Expected);
+}
+
+// The file a second instance opened, given up by its holder while that
+// instance waits to take its lock (its first flock held back by strace): the
+// lock is free then, but the name leads to the holder's new file, which the
+// holder still has locked, so the second instance finds it in use and
+// leaves it, and its name, as they are.
+TEST_F(FreshScratch, InstanceWhoseFileLostItsNameFindsTheNamedOneInUse) {
+    if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "no strace";
+    WorkingDirectory::Write("TEST.TXT", "b\n7\n8\n");
+    WorkingDirectory::Write("A.TXT", "a\n1\n2\n");
+    WorkingDirectory::Write("TEMP.DAT", kEarlier);
+    Pipe ToolErrors;
+    const pid_t Tracer = ::fork();
+    if (Tracer == 0) {
+        ::dup2(ToolErrors.Write, STDERR_FILENO);
+        const int Null = ::open("/dev/null", O_WRONLY);
+        ::dup2(Null, STDOUT_FILENO);
+        // LeakSanitizer, of a sanitizer build, cannot work under a tracer.
+        const char* Options = std::getenv("ASAN_OPTIONS");
+        ::setenv("ASAN_OPTIONS", (std::string(Options ? Options : "") + ":detect_leaks=0").c_str(), 1);
+        ::execlp("strace", "strace", "-qq", "-o", "/dev/null", "-e", "trace=flock", "-e",
+                 "inject=flock:delay_enter=500000:when=1", RAWDATAFILE_REPORT_PATH, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ToolErrors.CloseWrite();
+    // Until the traced tool holds "TEMP.DAT" open, waiting for its lock.
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ToolHoldsScratchOpen(Tracer) && std::chrono::steady_clock::now() < Deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(ToolHoldsScratchOpen(Tracer));
+    TRawDataFile Holder("A.TXT");
+    while (NamelessScratchHandles() > 0 && std::chrono::steady_clock::now() < Deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::string Said;
+    char Piece[256];
+    for (ssize_t Got; (Got = ::read(ToolErrors.Read, Piece, sizeof Piece)) > 0;) Said.append(Piece, static_cast<std::size_t>(Got));
+    int Status = 0;
+    ::waitpid(Tracer, &Status, 0);
+
+    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 1) << "status " << Status;
+    EXPECT_EQ(Said, "rawdatafile-report: Cannot create file \"TEMP.DAT\": File is in use by another instance\n");
+    EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes({1, 2}));
+    EXPECT_EQ(Holder.GetData(1, 0), 2);
+}
+
+// A folder whose names cannot change, mounted read-only in a mount namespace
+// of the child's own, with "TEMP.DAT" a writable mount inside it: the file is
+// emptied and written in place. Where "TEMP.DAT" cannot be written either,
+// the error says why and the file is left as it was.
+class ReadOnlyFolder : public FreshScratch, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReadOnlyFolder, EmptiesAWritableScratchFileInPlace) {
+    const bool ScratchWritable = GetParam();
+    WorkingDirectory::Write("TEST.TXT", kTable);
+    WorkingDirectory::Write("TEMP.DAT", kEarlier);
+    const ino_t Earlier = InodeOf("TEMP.DAT");
+    const std::string Folder = Directory.Path().string();
+    const std::string Scratch = Folder + "/TEMP.DAT";
+
+    const ChildOutcome Outcome = RunInChild({}, [&] {
+        if (::unshare(CLONE_NEWNS) != 0) return std::string("no mount namespace");
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            (ScratchWritable && ::mount(Scratch.c_str(), Scratch.c_str(), nullptr, MS_BIND, nullptr) != 0) ||
+            ::mount(Folder.c_str(), Folder.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0 ||
+            ::mount(nullptr, Folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0 ||
+            ::chdir(Folder.c_str()) != 0) {
+            return std::string("no read-only mount");
+        }
+        return ConstructionOutcome([](TRawDataFile& Data) { return "constructed, " + std::to_string(Data.GetData(1, 1)); });
+    });
+
+    if (Outcome.Report == "no mount namespace" || Outcome.Report == "no read-only mount") {
+        GTEST_SKIP() << Outcome.Report << " (needs root)";
+    }
+    EXPECT_EQ(InodeOf("TEMP.DAT"), Earlier);
+    EXPECT_EQ(Listing(), (std::set<std::string>{"TEST.TXT", "TEMP.DAT"}));
+    if (ScratchWritable) {
+        EXPECT_EQ(Outcome.Report, "constructed, 4");
+        EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes({1, 2, 3, 4}));
+    } else {
+        EXPECT_EQ(Outcome.Report, "EFCreateError: Cannot create file \"TEMP.DAT\": Read-only file system");
+        EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), kEarlier);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mounts, ReadOnlyFolder, ::testing::Bool(), [](const auto& Info) {
+    return std::string(Info.param ? "ScratchFileWritable" : "ScratchFileReadOnly");
+});
+
+}  // namespace
