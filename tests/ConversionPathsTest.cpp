@@ -3,6 +3,7 @@
 // fragments that put quotes, line ends, empty tokens and bad values
 // everywhere, chunk boundaries included.
 
+#include "AwkwardPieces.h"
 #include "ConversionPathName.h"
 #include "ConversionSettings.h"
 #include "Exceptions.h"
@@ -141,24 +142,15 @@ TEST_F(PathThatRan, IsTheOneTheEnvironmentAsksFor) {
 }
 
 // The 64-byte block reader hands over to the byte rule at whatever it cannot
-// read, wherever that falls in a block: each of these, after 0 to 130 bytes of
-// plain values, and followed by more of them (a quote left open runs to the
+// read, wherever that falls in a block: each awkward piece, after 0 to 130
+// bytes of plain values, and followed by more of them (a quote left open runs to the
 // end of the table). With each classifier (AVX2 only
 // where the processor has it).
 class BlockReader : public ::testing::TestWithParam<ConversionPath> {};
 
 TEST_P(BlockReader, AgreesWithThePlainPathWhereverABlockEnds) {
     const WorkingDirectory Directory;
-    const std::string kAwkward[] = {
-        "\"5\"",          "\"1\"\"2\"",    "\r\n",         "\r",          "\r\r\n",
-        "\n,",             ",,",            " , ",          "\t\x01\x20",  "12\"3",
-        "x",               "\xE9",          std::string("\0", 1),  "-",      "+-1",
-        "1-2",             "1:2",           "/9",           "2147483648",    "-2147483649",  "4294967296",   "9999999999",
-        "12345678901",     "00000000000000000042", "-2147483648", "2147483647", "+0000000001",
-        "1234567890123456789012345678901234567890123456789012345678901234567890",
-        "\"5\"6",         "\"\"",          "\" 1 \"",      "\"-\"",        "\"+\"",
-        "\"7\r\n8\"",     "\"2147483648\"", "\"-12\" , \"3\"", "\"12"};
-    for (const std::string& Awkward : kAwkward) {
+    for (const std::string& Awkward : AwkwardPieces()) {
         for (int Before = 0; Before <= 130; ++Before) {
             std::string Table = "h1,h2\n";
             // Values of 1 to 10 digits, so that tokens of every length end at every offset.
