@@ -9,7 +9,7 @@ jobs=$(nproc)
 "$here/scripts/deps.sh" build gui xtest fuzz cross
 
 echo "== build and test"
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release -DRAWDATAFILE_WITH_BENCH=ON >/dev/null
 cmake --build "$here/build" -j "$jobs"
 ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
 
