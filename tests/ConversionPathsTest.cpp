@@ -5,9 +5,11 @@
 
 #include "AwkwardPieces.h"
 #include "ConversionPathName.h"
+#include "ConversionPaths.h"
 #include "ConversionSettings.h"
 #include "Exceptions.h"
 #include "FileStream.h"
+#include "ProcessorFeatures.h"
 #include "TableConversion.h"
 #include "WorkingDirectory.h"
 
@@ -25,7 +27,7 @@ struct Outcome {
     std::int32_t FieldCount = 0;
     std::string Cells;
     std::string Error;
-    ConversionPath Path = ConversionPath::ByteRule;  // the way that ran, not compared
+    ConversionPath Path = ConversionPath::Plain;  // the way that ran, not compared
     bool operator==(const Outcome& Other) const {
         return DataCount == Other.DataCount && FieldCount == Other.FieldCount && Cells == Other.Cells &&
                Error == Other.Error;
@@ -98,13 +100,13 @@ TEST_P(ConversionPaths, AllAgreeWithOnePlainPass) {
     for (int Round = 0; Round < 20; ++Round) {
         const int Bad = Round % 4 == 0 ? 0 : 2;
         WorkingDirectory::Write("TEST.TXT", MakeTable(Random, 400 + Round * 40, Bad));
-        const Outcome Reference = Convert(Settings(ConversionPath::ByteRule, 1, 1 << 20));
+        const Outcome Reference = Convert(Settings(ConversionPath::Plain, 1, 1 << 20));
         for (const ConversionSettings& Other :
-             {Settings(ConversionPath::Words, 1, 1 << 20), Settings(ConversionPath::Words, 1, 64),
-              Settings(ConversionPath::Sse2Blocks, 1, 1 << 20), Settings(ConversionPath::Sse2Blocks, 1, 150),
-              Settings(ConversionPath::Avx2Blocks, 1, 1 << 20), Settings(ConversionPath::Avx2Blocks, 4, 90),
-              Settings(ConversionPath::Words, 3, 1), Settings(ConversionPath::Words, 4, 7),
-              Settings(ConversionPath::ByteRule, 2, 13), Settings(ConversionPath::Words, 8, 100)}) {
+             {Settings(ConversionPath::Swar, 1, 1 << 20), Settings(ConversionPath::Swar, 1, 64),
+              Settings(ConversionPath::Blocks, 1, 1 << 20), Settings(ConversionPath::Blocks, 1, 150),
+              Settings(ConversionPath::Avx2, 1, 1 << 20), Settings(ConversionPath::Avx2, 4, 90),
+              Settings(ConversionPath::Swar, 3, 1), Settings(ConversionPath::Swar, 4, 7),
+              Settings(ConversionPath::Plain, 2, 13), Settings(ConversionPath::Swar, 8, 100)}) {
             ASSERT_EQ(Convert(Other), Reference)
                 << "round " << Round << ", threads " << Other.Threads << ", chunk " << Other.ChunkBytes
                 << ", path " << ::testing::PrintToString(Other.Path);
@@ -124,9 +126,9 @@ protected:
 };
 
 TEST_F(PathThatRan, IsTheOneTheSettingsAskFor) {
-    for (const ConversionPath Path : {ConversionPath::ByteRule, ConversionPath::Words, ConversionPath::Sse2Blocks,
-                                      ConversionPath::Avx2Blocks}) {
-        if (Path == ConversionPath::Avx2Blocks && !HasAvx2()) continue;
+    for (const ConversionPath Path : {ConversionPath::Plain, ConversionPath::Swar, ConversionPath::Blocks,
+                                      ConversionPath::Avx2}) {
+        if (Path == ConversionPath::Avx2 && !HasAvx2()) continue;
         for (const unsigned Threads : {1u, 3u}) {
             EXPECT_EQ(Convert(Settings(Path, Threads, 4)).Path, Path) << ::testing::PrintToString(Path);
         }
@@ -136,9 +138,9 @@ TEST_F(PathThatRan, IsTheOneTheSettingsAskFor) {
 TEST_F(PathThatRan, IsTheOneTheEnvironmentAsksFor) {
     const char* Setting = std::getenv("RAWDATAFILE_PATH");
     const std::string Asked = Setting != nullptr && *Setting != '\0' ? Setting
-                                                                       : kConversionPathNames[int(FastestPath())];
+                                                                       : NameOf(FastestPath());
     if (Asked == "avx2" && !HasAvx2()) GTEST_SKIP() << "no AVX2 here";
-    EXPECT_EQ(kConversionPathNames[static_cast<int>(Convert(ConversionSettings::Default()).Path)], Asked);
+    EXPECT_EQ(NameOf(Convert(ConversionSettings::Default()).Path), Asked);
 }
 
 // The 64-byte block reader hands over to the byte rule at whatever it cannot
@@ -163,7 +165,7 @@ TEST_P(BlockReader, AgreesWithThePlainPathWhereverABlockEnds) {
             for (int I = 0; I < 12; ++I) Table += "-2147483648,2147483647,0,-1,+1\r\n";
             WorkingDirectory::Write("TEST.TXT", Table);
             ASSERT_EQ(Convert(Settings(GetParam(), 1, 1 << 20)),
-                      Convert(Settings(ConversionPath::ByteRule, 1, 1 << 20)))
+                      Convert(Settings(ConversionPath::Plain, 1, 1 << 20)))
                 << ::testing::PrintToString(Table);
         }
     }
@@ -172,5 +174,5 @@ TEST_P(BlockReader, AgreesWithThePlainPathWhereverABlockEnds) {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Classifiers, BlockReader,
-                         ::testing::Values(ConversionPath::Sse2Blocks, ConversionPath::Avx2Blocks),
+                         ::testing::Values(ConversionPath::Blocks, ConversionPath::Avx2),
                          [](const auto& Info) { return ::testing::PrintToString(Info.param); });

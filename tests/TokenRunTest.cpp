@@ -71,7 +71,7 @@ protected:
             for (int Before = 0; Before < 2160; Before += Before < 160 ? 1 : Before == 160 ? 1840 : 2) {
                 const std::string Start = Stretch(Before) + Piece;
                 for (const std::string& Body : {Start + "," + Tail, Start}) {
-                    ASSERT_EQ(TokenizeBody(Body, {}, GetParam()), TokenizeBody(Body, {}, ConversionPath::ByteRule))
+                    ASSERT_EQ(TokenizeBody(Body, {}, GetParam()), TokenizeBody(Body, {}, ConversionPath::Plain))
                         << "after " << Before << " bytes: " << ::testing::PrintToString(Body.substr(Before));
                 }
             }
@@ -91,5 +91,5 @@ TEST_P(TokenRuns, QuotedAgreeWithThePlainPathWhereverTheyBreakOff) {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Classifiers, TokenRuns, ::testing::Values(ConversionPath::Sse2Blocks, ConversionPath::Avx2Blocks),
+INSTANTIATE_TEST_SUITE_P(Classifiers, TokenRuns, ::testing::Values(ConversionPath::Blocks, ConversionPath::Avx2),
                          [](const auto& Info) { return ::testing::PrintToString(Info.param); });

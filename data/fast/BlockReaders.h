@@ -19,9 +19,10 @@ constexpr std::ptrdiff_t kReach = 64 + 18;
 // blanks around it, an empty token, a token that is not a short integer or
 // is longer than a block, or where fewer than kReach bytes are left before
 // Last. What it stops at is for the byte rule to read.
-const char* ReadSse2(const char* P, const char* Last, BetweenTokens& At);
+const char* ReadBaseline(const char* P, const char* Last, BetweenTokens& At);
 
-// The same with AVX2, which the processor must have.
+// The same with AVX2, which the processor must have; ReadBaseline takes the
+// baseline instructions (SSE2 on x86-64, plain C++ elsewhere).
 const char* ReadAvx2(const char* P, const char* Last, BetweenTokens& At);
 
 }  // namespace BlockReaders
