@@ -9,7 +9,7 @@ enum class ConversionPath : std::uint8_t {
     Plain,   // every token by the rule, byte by byte
     Swar,    // integers read a machine word at a time
     Blocks,  // as Swar, and plain stretches classified 64 bytes at a time (with SSE2 on x86-64)
-    Avx2,    // the same with AVX2; Blocks where the processor has no AVX2
+    Avx2,    // the same with AVX2; the next fastest where the processor has no AVX2
 };
 
 // The paths' names, in the enumeration's order.

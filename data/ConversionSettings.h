@@ -10,8 +10,8 @@ struct ConversionSettings {
     unsigned Threads = 1;
     // Bytes read at a time, and the size of a chunk for the threads.
     std::size_t ChunkBytes = 256 * 1024;
-    // The fastest path: the conversion takes the block reader with the baseline
-    // instructions where the processor has no AVX2.
+    // The fastest path: where the processor has no AVX2, the conversion takes
+    // the next fastest it has.
     ConversionPath Path = ConversionPath::Avx2;
 
     // The most threads and chunk bytes a setting may ask for.

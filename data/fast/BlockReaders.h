@@ -11,6 +11,15 @@
 // kilobytes of them at once.
 namespace BlockReaders {
 
+// Whether ReadBaseline classifies a block with vector instructions (SSE2 on
+// x86-64). Without them it classifies byte by byte, and is slower than the
+// word reader on every kind of table.
+#if defined(__SSE2__)
+constexpr bool kBaselineHasVectors = true;
+#else
+constexpr bool kBaselineHasVectors = false;
+#endif
+
 // How many bytes from where it stands a block reader may read.
 constexpr std::ptrdiff_t kReach = 64 + 18;
 

@@ -62,10 +62,13 @@ constexpr PathReader kReaders[] = {
 
 }  // namespace
 
-ConversionPath FastestPath() { return HasAvx2() ? ConversionPath::Avx2 : ConversionPath::Blocks; }
+ConversionPath FastestPath() {
+    if (HasAvx2()) return ConversionPath::Avx2;
+    return BlockReaders::kBaselineHasVectors ? ConversionPath::Blocks : ConversionPath::Swar;
+}
 
 ConversionPath OnThisProcessor(ConversionPath Path) {
-    return Path == ConversionPath::Avx2 && !HasAvx2() ? ConversionPath::Blocks : Path;
+    return Path == ConversionPath::Avx2 && !HasAvx2() ? FastestPath() : Path;
 }
 
 FastReader ReaderFor(ConversionPath Path) { return kReaders[static_cast<std::size_t>(OnThisProcessor(Path))].Reader; }
