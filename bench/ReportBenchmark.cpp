@@ -3,7 +3,7 @@
 // the values' texts alone, one at a time and eight at a time with AVX2.
 
 #include "BenchTables.h"
-#include "Processor.h"
+#include "ProcessorFeatures.h"
 #include "RawDataFile.h"
 #include "Report.h"
 #include "TableGenerator.h"

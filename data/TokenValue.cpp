@@ -9,14 +9,14 @@ void TokenValue::Feed(const char* P, const char* Last) {
         FStarted = true;
     }
     while (P != Last) {
-        const char* Run = P;
+        const char* Text = P;
         while (P != Last && !IsControlOrSpace(*P)) ++P;
-        if (P != Run) {
+        if (P != Text) {
             // Blanks are fed only once text follows them: trailing ones are trimmed.
             if (FPendingBlank) FInteger.Feed(' ');
             FPendingBlank = false;
-            FInteger.Feed(Run, P);
-            Show(Run, P, false);
+            FInteger.Feed(Text, P);
+            Show(Text, P, false);
         }
         const char* Blanks = P;
         while (P != Last && IsControlOrSpace(*P)) ++P;

@@ -13,7 +13,7 @@ public:
     void Feed(const char* First, const char* Last);
     void Feed(char Ch) { Feed(&Ch, &Ch + 1); }
 
-    bool Finish(std::int32_t& Value) const { return FInteger.Finish(Value); }
+    bool Result(std::int32_t& Value) const { return FInteger.Result(Value); }
 
     // The trimmed text for messages, cut short with "..." when long.
     AnsiString ShownText() const;

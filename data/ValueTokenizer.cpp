@@ -52,9 +52,9 @@ const char* ValueTokenizer::SkipSeparators(const char* P, const char* Last) {
 }
 
 const char* ValueTokenizer::ContinueUnquoted(const char* P, const char* Last) {
-    const char* Run = P;
+    const char* Stretch = P;
     while (P != Last && !EndsUnquoted(*P)) ++P;
-    FNow.Token.Feed(Run, P);
+    FNow.Token.Feed(Stretch, P);
     if (P != Last) EmitToken();
     return P;
 }
@@ -95,9 +95,9 @@ const char* ValueTokenizer::ContinueQuoted(const char* P, const char* Last) {
             break;
         }
         FNow.AfterCR = false;
-        const char* Run = P;
+        const char* Stretch = P;
         while (P != Last && Of(*P) != kQuote && Of(*P) != kCR && Of(*P) != kLF) ++P;
-        FNow.Token.Feed(Run, P);
+        FNow.Token.Feed(Stretch, P);
     }
     return P;
 }
@@ -109,7 +109,7 @@ void ValueTokenizer::ContinueAfter(const Continuation& Piece) {
     FNow.TokenLine += Base;
 }
 
-void ValueTokenizer::Finish() {
+void ValueTokenizer::Close() {
     switch (FNow.At) {
     case Where::Unquoted:
     case Where::QuoteInQuoted:
@@ -131,7 +131,7 @@ void ValueTokenizer::StartToken() {
 
 void ValueTokenizer::EmitToken() {
     std::int32_t Value;
-    if (!FNow.Token.Finish(Value)) ThrowInvalid();
+    if (!FNow.Token.Result(Value)) ThrowInvalid();
     FCells.Append(Value);
     FNow.At = Where::AfterToken;
 }

@@ -28,9 +28,15 @@ namespace TokenBytes {
 
 enum Class : std::uint8_t { kText, kBlank, kCR, kLF, kComma, kQuote };
 
+// A blank between tokens: codes 1 to 32, line ends included. NUL is text
+// (a token holding it is not a value), though a token's trim removes it.
+constexpr bool IsBlank(char Ch) { return Ch != '\0' && static_cast<unsigned char>(Ch) <= 32; }
+
 constexpr std::array<Class, 256> kClasses = [] {
     std::array<Class, 256> Classes{};
-    for (int Ch = 1; Ch <= 32; ++Ch) Classes[Ch] = kBlank;
+    for (int Ch = 0; Ch < 256; ++Ch) {
+        if (IsBlank(static_cast<char>(Ch))) Classes[Ch] = kBlank;
+    }
     Classes['\r'] = kCR;
     Classes['\n'] = kLF;
     Classes[','] = kComma;
@@ -115,9 +121,9 @@ public:
     // and one more for a token that an earlier piece left open.
     void Feed(const char* First, const char* Last);
 
-    // The end of the body: converts a token left open by the last piece, for
-    // which Cells must have room.
-    void Finish();
+    // Closes the body where its bytes end: converts a token left open by the
+    // last piece, for which Cells must have room.
+    void Close();
 
     // The number of the line that the next byte would be on.
     std::int64_t Line() const { return FNow.Line; }

@@ -1,7 +1,6 @@
 #include "SysUtils.h"
 
 #include "Exceptions.h"
-#include "IntegerScanner.h"
 #include "Messages.h"
 
 #include <charconv>
@@ -16,9 +15,14 @@ std::string_view Trim(std::string_view S) {
 }
 
 bool TryStrToInt(std::string_view S, std::int32_t& Value) {
-    IntegerScanner Scanner;
-    Scanner.Feed(S.data(), S.data() + S.size());
-    return Scanner.Finish(Value);
+    // from_chars takes a '-' but no '+'.
+    if (S.starts_with('+')) {
+        S.remove_prefix(1);
+        if (S.starts_with('-')) return false;
+    }
+    const char* End = S.data() + S.size();
+    const auto [Stop, Error] = std::from_chars(S.data(), End, Value);
+    return Error == std::errc() && Stop == End;
 }
 
 std::int32_t StrToInt(std::string_view S) {

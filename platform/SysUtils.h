@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <string_view>
 
-// Characters that Trim removes and the tokenizer treats as blank.
+// Characters that Trim removes: codes 0 to 32. The tokens of a table are trimmed
+// of the same.
 constexpr bool IsControlOrSpace(char Ch) { return static_cast<unsigned char>(Ch) <= 32; }
 
 // S without leading and trailing characters of code 32 or less.
 std::string_view Trim(std::string_view S);
 
-// Parses S in the notation of IntegerScanner; raises EConvertError otherwise.
+// Parses S as an optional '+' or '-' and decimal digits within the signed
+// 32-bit range; raises EConvertError otherwise.
 std::int32_t StrToInt(std::string_view S);
 bool TryStrToInt(std::string_view S, std::int32_t& Value);
 

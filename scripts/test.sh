@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the suite (the data
 # tests on every way through the conversion among them), the Debian
-# package's checks, the sanitizer build and the fuzzer.
+# package's checks, the sanitizer build, the fuzzer, and the data tests built
+# for s390x and arm64 and run under qemu-user.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
-"$here/scripts/deps.sh" build gui xtest fuzz
+"$here/scripts/deps.sh" build gui xtest fuzz cross
 
 echo "== build and test"
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release -DRAWDATAFILE_WITH_BENCH=ON >/dev/null
 cmake --build "$here/build" -j "$jobs"
 ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
 
@@ -21,3 +22,6 @@ bash "$here/scripts/sanitize.sh"
 
 echo "== fuzzing"
 bash "$here/scripts/fuzz.sh"
+
+echo "== cross builds"
+bash "$here/scripts/cross-test.sh"

@@ -3,10 +3,13 @@
 // fragments that put quotes, line ends, empty tokens and bad values
 // everywhere, chunk boundaries included.
 
+#include "AwkwardPieces.h"
 #include "ConversionPathName.h"
+#include "ConversionPaths.h"
 #include "ConversionSettings.h"
 #include "Exceptions.h"
 #include "FileStream.h"
+#include "ProcessorFeatures.h"
 #include "TableConversion.h"
 #include "WorkingDirectory.h"
 
@@ -24,7 +27,7 @@ struct Outcome {
     std::int32_t FieldCount = 0;
     std::string Cells;
     std::string Error;
-    ConversionPath Path = ConversionPath::ByteRule;  // the way that ran, not compared
+    ConversionPath Path = ConversionPath::Plain;  // the way that ran, not compared
     bool operator==(const Outcome& Other) const {
         return DataCount == Other.DataCount && FieldCount == Other.FieldCount && Cells == Other.Cells &&
                Error == Other.Error;
@@ -97,13 +100,13 @@ TEST_P(ConversionPaths, AllAgreeWithOnePlainPass) {
     for (int Round = 0; Round < 20; ++Round) {
         const int Bad = Round % 4 == 0 ? 0 : 2;
         WorkingDirectory::Write("TEST.TXT", MakeTable(Random, 400 + Round * 40, Bad));
-        const Outcome Reference = Convert(Settings(ConversionPath::ByteRule, 1, 1 << 20));
+        const Outcome Reference = Convert(Settings(ConversionPath::Plain, 1, 1 << 20));
         for (const ConversionSettings& Other :
-             {Settings(ConversionPath::Words, 1, 1 << 20), Settings(ConversionPath::Words, 1, 64),
-              Settings(ConversionPath::Sse2Blocks, 1, 1 << 20), Settings(ConversionPath::Sse2Blocks, 1, 150),
-              Settings(ConversionPath::Avx2Blocks, 1, 1 << 20), Settings(ConversionPath::Avx2Blocks, 4, 90),
-              Settings(ConversionPath::Words, 3, 1), Settings(ConversionPath::Words, 4, 7),
-              Settings(ConversionPath::ByteRule, 2, 13), Settings(ConversionPath::Words, 8, 100)}) {
+             {Settings(ConversionPath::Swar, 1, 1 << 20), Settings(ConversionPath::Swar, 1, 64),
+              Settings(ConversionPath::Blocks, 1, 1 << 20), Settings(ConversionPath::Blocks, 1, 150),
+              Settings(ConversionPath::Avx2, 1, 1 << 20), Settings(ConversionPath::Avx2, 4, 90),
+              Settings(ConversionPath::Swar, 3, 1), Settings(ConversionPath::Swar, 4, 7),
+              Settings(ConversionPath::Plain, 2, 13), Settings(ConversionPath::Swar, 8, 100)}) {
             ASSERT_EQ(Convert(Other), Reference)
                 << "round " << Round << ", threads " << Other.Threads << ", chunk " << Other.ChunkBytes
                 << ", path " << ::testing::PrintToString(Other.Path);
@@ -123,9 +126,9 @@ protected:
 };
 
 TEST_F(PathThatRan, IsTheOneTheSettingsAskFor) {
-    for (const ConversionPath Path : {ConversionPath::ByteRule, ConversionPath::Words, ConversionPath::Sse2Blocks,
-                                      ConversionPath::Avx2Blocks}) {
-        if (Path == ConversionPath::Avx2Blocks && !HasAvx2()) continue;
+    for (const ConversionPath Path : {ConversionPath::Plain, ConversionPath::Swar, ConversionPath::Blocks,
+                                      ConversionPath::Avx2}) {
+        if (Path == ConversionPath::Avx2 && !HasAvx2()) continue;
         for (const unsigned Threads : {1u, 3u}) {
             EXPECT_EQ(Convert(Settings(Path, Threads, 4)).Path, Path) << ::testing::PrintToString(Path);
         }
@@ -135,30 +138,21 @@ TEST_F(PathThatRan, IsTheOneTheSettingsAskFor) {
 TEST_F(PathThatRan, IsTheOneTheEnvironmentAsksFor) {
     const char* Setting = std::getenv("RAWDATAFILE_PATH");
     const std::string Asked = Setting != nullptr && *Setting != '\0' ? Setting
-                                                                       : kConversionPathNames[int(FastestPath())];
+                                                                       : NameOf(FastestPath());
     if (Asked == "avx2" && !HasAvx2()) GTEST_SKIP() << "no AVX2 here";
-    EXPECT_EQ(kConversionPathNames[static_cast<int>(Convert(ConversionSettings::Default()).Path)], Asked);
+    EXPECT_EQ(NameOf(Convert(ConversionSettings::Default()).Path), Asked);
 }
 
 // The 64-byte block reader hands over to the byte rule at whatever it cannot
-// read, wherever that falls in a block: each of these, after 0 to 130 bytes of
-// plain values, and followed by more of them (a quote left open runs to the
+// read, wherever that falls in a block: each awkward piece, after 0 to 130
+// bytes of plain values, and followed by more of them (a quote left open runs to the
 // end of the table). With each classifier (AVX2 only
 // where the processor has it).
 class BlockReader : public ::testing::TestWithParam<ConversionPath> {};
 
 TEST_P(BlockReader, AgreesWithThePlainPathWhereverABlockEnds) {
     const WorkingDirectory Directory;
-    const std::string kAwkward[] = {
-        "\"5\"",          "\"1\"\"2\"",    "\r\n",         "\r",          "\r\r\n",
-        "\n,",             ",,",            " , ",          "\t\x01\x20",  "12\"3",
-        "x",               "\xE9",          std::string("\0", 1),  "-",      "+-1",
-        "1-2",             "1:2",           "/9",           "2147483648",    "-2147483649",  "4294967296",   "9999999999",
-        "12345678901",     "00000000000000000042", "-2147483648", "2147483647", "+0000000001",
-        "1234567890123456789012345678901234567890123456789012345678901234567890",
-        "\"5\"6",         "\"\"",          "\" 1 \"",      "\"-\"",        "\"+\"",
-        "\"7\r\n8\"",     "\"2147483648\"", "\"-12\" , \"3\"", "\"12"};
-    for (const std::string& Awkward : kAwkward) {
+    for (const std::string& Awkward : AwkwardPieces()) {
         for (int Before = 0; Before <= 130; ++Before) {
             std::string Table = "h1,h2\n";
             // Values of 1 to 10 digits, so that tokens of every length end at every offset.
@@ -171,7 +165,7 @@ TEST_P(BlockReader, AgreesWithThePlainPathWhereverABlockEnds) {
             for (int I = 0; I < 12; ++I) Table += "-2147483648,2147483647,0,-1,+1\r\n";
             WorkingDirectory::Write("TEST.TXT", Table);
             ASSERT_EQ(Convert(Settings(GetParam(), 1, 1 << 20)),
-                      Convert(Settings(ConversionPath::ByteRule, 1, 1 << 20)))
+                      Convert(Settings(ConversionPath::Plain, 1, 1 << 20)))
                 << ::testing::PrintToString(Table);
         }
     }
@@ -180,5 +174,5 @@ TEST_P(BlockReader, AgreesWithThePlainPathWhereverABlockEnds) {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Classifiers, BlockReader,
-                         ::testing::Values(ConversionPath::Sse2Blocks, ConversionPath::Avx2Blocks),
+                         ::testing::Values(ConversionPath::Blocks, ConversionPath::Avx2),
                          [](const auto& Info) { return ::testing::PrintToString(Info.param); });

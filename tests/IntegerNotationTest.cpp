@@ -38,7 +38,7 @@ TEST_P(IntegerNotation, SplitAtEveryPointGivesTheSameResult) {
         Scanner.Feed(Case.Text.data(), Case.Text.data() + Cut);
         Scanner.Feed(Case.Text.data() + Cut, Case.Text.data() + Case.Text.size());
         std::int32_t Value = 0;
-        ASSERT_EQ(Scanner.Finish(Value), Case.Valid) << Case.Text << " cut at " << Cut;
+        ASSERT_EQ(Scanner.Result(Value), Case.Valid) << Case.Text << " cut at " << Cut;
         if (Case.Valid) {
             EXPECT_EQ(Value, Case.Value);
         }

@@ -2,7 +2,7 @@
 // every line within its stated room.
 
 #include "DecimalText.h"
-#include "Processor.h"
+#include "ProcessorFeatures.h"
 #include "ReportLines.h"
 #include "ValueTexts.h"
 

@@ -5,6 +5,7 @@
 // classifier (AVX2 only where the processor has it) must give the cells, the
 // error and the line count of the plain path.
 
+#include "AwkwardPieces.h"
 #include "ConversionPathName.h"
 #include "TokenizeBody.h"
 
@@ -12,7 +13,6 @@
 
 #include <iterator>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -66,13 +66,12 @@ protected:
     // Each awkward piece comes after a stretch of 0 to 160 bytes, where the
     // first run breaks off, or of 2000 to 2160 bytes, where a run is cut by
     // its length; then Tail follows, or the body ends.
-    static void ExpectAgreement(const std::vector<std::string>& Awkward, std::string (*Stretch)(int),
-                                const std::string& Tail) {
-        for (const std::string& Piece : Awkward) {
+    static void ExpectAgreement(std::string (*Stretch)(int), const std::string& Tail) {
+        for (const std::string& Piece : AwkwardPieces()) {
             for (int Before = 0; Before < 2160; Before += Before < 160 ? 1 : Before == 160 ? 1840 : 2) {
                 const std::string Start = Stretch(Before) + Piece;
                 for (const std::string& Body : {Start + "," + Tail, Start}) {
-                    ASSERT_EQ(TokenizeBody(Body, {}, GetParam()), TokenizeBody(Body, {}, ConversionPath::ByteRule))
+                    ASSERT_EQ(TokenizeBody(Body, {}, GetParam()), TokenizeBody(Body, {}, ConversionPath::Plain))
                         << "after " << Before << " bytes: " << ::testing::PrintToString(Body.substr(Before));
                 }
             }
@@ -81,25 +80,16 @@ protected:
 };
 
 TEST_P(TokenRuns, AgreeWithThePlainPathWhereverTheyBreakOff) {
-    ExpectAgreement({"\"5\"", "\r\n", "\r\r\n", "\n\n", "\r\n\r\n", "\n\r", ",,", "  ", "x", "-", "+", "--1",
-                     "1-2", "2147483648", "-2147483649", "+2147483648", "9999999999", "00000000000000042",
-                     "-0000000000000042", "+000000000000042", "0000000000000042", "12345678901234567",
-                     "-2147483648", "2147483647"},
-                    PlainStretch, MixedTokens());
+    ExpectAgreement(PlainStretch, MixedTokens());
 }
 
 // Quoted runs break off before whatever the byte rule must read, quotes
 // included, and take up quoted values again after it.
 TEST_P(TokenRuns, QuotedAgreeWithThePlainPathWhereverTheyBreakOff) {
-    ExpectAgreement({"\"5\"6", "\"5\"\"6\"", "\"\"", "\" \"", "\" 1 \"", "\"-\"", "\"+\"", "\"+-1\"", "\"- 1\"",
-                     "\"1 2\"", "\"1,2\"", "\"7\r\n\"", "\"\n7\"", "\"7\r\"", "5\"6\"", "\"x\"", "\"12",
-                     "\"2147483648\"", "\"-2147483649\"", "\"-2147483648\"", "\" +2147483647\t\"",
-                     "\"00000000000000042\"", "\"12345678901234567\"", ", \"5\"", " ,\t,", "\"5\" \"6\"",
-                     std::string("\"\0\"", 3), "\"\xE9\""},
-                    QuotedStretch, QuotedStretch(400));
+    ExpectAgreement(QuotedStretch, QuotedStretch(400));
 }
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Classifiers, TokenRuns, ::testing::Values(ConversionPath::Sse2Blocks, ConversionPath::Avx2Blocks),
+INSTANTIATE_TEST_SUITE_P(Classifiers, TokenRuns, ::testing::Values(ConversionPath::Blocks, ConversionPath::Avx2),
                          [](const auto& Info) { return ::testing::PrintToString(Info.param); });

@@ -7,8 +7,8 @@
 // baseline here as in every other unit.
 #include "BlockMasks.h"
 #include "BlockReaders.h"
-#include "DigitReaders.h"
-#include "Processor.h"
+#include "SwarIntegers.h"
+#include "ProcessorFeatures.h"
 #include "ScratchLayout.h"
 
 #include <array>
@@ -141,7 +141,7 @@ inline void ReadEightShortTokens(const char* Base, const std::uint32_t* Ends, __
                         _mm256_sub_epi32(_mm256_xor_si256(Magnitudes, Negative), Negative));
 }
 
-struct Avx2Readers {
+struct Avx2Parsers {
     static constexpr std::size_t kLongest = 16;  // bytes of a token in one lane
 
     static bool ReadTwo(const char* A, std::size_t LengthA, const char* B, std::size_t LengthB,
@@ -211,7 +211,7 @@ private:
 }  // namespace
 
 const char* BlockReaders::ReadAvx2(const char* P, const char* Last, BetweenTokens& At) {
-    return ReadBlocks<Avx2Masks, Avx2Readers>(P, Last, At);
+    return ReadBlocks<Avx2Masks, Avx2Parsers>(P, Last, At);
 }
 
 RAWDATAFILE_AVX2_END
@@ -219,7 +219,7 @@ RAWDATAFILE_AVX2_END
 #else
 
 const char* BlockReaders::ReadAvx2(const char* P, const char* Last, BetweenTokens& At) {
-    return ReadSse2(P, Last, At);
+    return ReadBaseline(P, Last, At);
 }
 
 #endif

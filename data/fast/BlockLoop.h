@@ -9,7 +9,7 @@
 #include "BlockBits.h"
 #include "BlockMasks.h"
 #include "BlockReaders.h"
-#include "DigitReaders.h"
+#include "SwarIntegers.h"
 #include "ScratchLayout.h"
 #include "QuotedRun.h"
 #include "TokenRun.h"
@@ -19,9 +19,9 @@
 
 namespace {
 
-// For classifiers without readers of their own.
-struct ScalarReaders {
-    static constexpr std::size_t kLongest = 11;  // a sign and ten digits, as DigitReaders::ReadToken takes
+// For classifiers without parsers of their own.
+struct ScalarParsers {
+    static constexpr std::size_t kLongest = 11;  // a sign and ten digits, as SwarIntegers::ReadToken takes
 
     static bool ReadTwo(const char*, std::size_t, const char*, std::size_t, std::int32_t&, std::int32_t&) {
         return false;
@@ -31,7 +31,7 @@ struct ScalarReaders {
 
 // One block from P token by token, as far as it can go; false where the
 // block reader must stop.
-template <typename Classifier, typename Readers>
+template <typename Classifier, typename Parsers>
 bool ConvertBlock(const char*& P, BetweenTokens& At) {
     std::int64_t Line = At.Line;
     char* Out = At.Out;
@@ -64,8 +64,8 @@ bool ConvertBlock(const char*& P, BetweenTokens& At) {
             const std::size_t NextLength = std::size_t(Lowest(NextEnds) - Next);
             std::int32_t First, Second;
             const bool Read =
-                Length <= 4 ? DigitReaders::ReadTwoShortTokens(P + Start, Length, P + Next, NextLength, First, Second)
-                            : Readers::ReadTwo(P + Start, Length, P + Next, NextLength, First, Second);
+                Length <= 4 ? SwarIntegers::ReadTwoShortTokens(P + Start, Length, P + Next, NextLength, First, Second)
+                            : Parsers::ReadTwo(P + Start, Length, P + Next, NextLength, First, Second);
             if (Read) {
                 ScratchLayout::EncodeCell(First, Out);
                 ScratchLayout::EncodeCell(Second, Out + ScratchLayout::kCellSize);
@@ -78,7 +78,7 @@ bool ConvertBlock(const char*& P, BetweenTokens& At) {
         const int Start = Lowest(Starts);
         std::int32_t Value;
         if (Ends == 0 ||
-            !DigitReaders::ReadToken(P + Start, std::size_t(Lowest(Ends) - Start), Value)) {
+            !SwarIntegers::ReadToken(P + Start, std::size_t(Lowest(Ends) - Start), Value)) {
             RunsOn = Ends == 0 && Clean == ~std::uint64_t{0} && Start > 0;
             Done = BelowLowest(Starts);
             break;
@@ -109,12 +109,12 @@ bool ConvertBlock(const char*& P, BetweenTokens& At) {
 constexpr std::ptrdiff_t kShortRun = 4 * BlockMasks::kBytes;
 constexpr int kMostBlocksBetweenRuns = 64;
 
-// Readers::ReadTwo reads two tokens, each an optional sign then digits, to
+// Parsers::ReadTwo reads two tokens, each an optional sign then digits, to
 // the values the byte rule gives them, needing 17 readable bytes from each,
-// and is false unless it can read both; Readers::ReadRun is as
-// ConvertTokenRun describes, and reads tokens of up to Readers::kLongest
+// and is false unless it can read both; Parsers::ReadRun is as
+// ConvertTokenRun describes, and reads tokens of up to Parsers::kLongest
 // bytes.
-template <typename Classifier, typename Readers>
+template <typename Classifier, typename Parsers>
 const char* ReadBlocks(const char* P, const char* Last, BetweenTokens& At) {
     // The reader is entered after every token that it left to the byte rule;
     // a run is tried only once a block has gone well.
@@ -123,7 +123,7 @@ const char* ReadBlocks(const char* P, const char* Last, BetweenTokens& At) {
     while (Last - P >= BlockReaders::kReach) {
         if (BlocksBeforeRun == 0) {
             const char* RunStart = P;
-            const bool Converted = ConvertTokenRun<Classifier, Readers>(P, Last, At);
+            const bool Converted = ConvertTokenRun<Classifier, Parsers>(P, Last, At);
             if (P - RunStart >= kShortRun) {
                 BlocksBetweenRuns = 1;
                 continue;
@@ -133,11 +133,11 @@ const char* ReadBlocks(const char* P, const char* Last, BetweenTokens& At) {
             if (Converted) continue;
         }
         --BlocksBeforeRun;
-        if (ConvertBlock<Classifier, Readers>(P, At)) continue;
+        if (ConvertBlock<Classifier, Parsers>(P, At)) continue;
         // The block stopped before a token: from a quote on, a run of quoted
         // tokens is tried; the byte rule has the rest, with no scan ahead
         // for tokens that a run cannot read either.
-        if (*P != '"' || !ConvertQuotedRun<Classifier, Readers>(P, Last, At)) break;
+        if (*P != '"' || !ConvertQuotedRun<Classifier, Parsers>(P, Last, At)) break;
     }
     return P;
 }

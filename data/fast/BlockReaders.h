@@ -11,6 +11,15 @@
 // kilobytes of them at once.
 namespace BlockReaders {
 
+// Whether ReadBaseline classifies a block with vector instructions (SSE2 on
+// x86-64). Without them it classifies byte by byte, and is slower than the
+// word reader on every kind of table.
+#if defined(__SSE2__)
+constexpr bool kBaselineHasVectors = true;
+#else
+constexpr bool kBaselineHasVectors = false;
+#endif
+
 // How many bytes from where it stands a block reader may read.
 constexpr std::ptrdiff_t kReach = 64 + 18;
 
@@ -19,9 +28,10 @@ constexpr std::ptrdiff_t kReach = 64 + 18;
 // blanks around it, an empty token, a token that is not a short integer or
 // is longer than a block, or where fewer than kReach bytes are left before
 // Last. What it stops at is for the byte rule to read.
-const char* ReadSse2(const char* P, const char* Last, BetweenTokens& At);
+const char* ReadBaseline(const char* P, const char* Last, BetweenTokens& At);
 
-// The same with AVX2, which the processor must have.
+// The same with AVX2, which the processor must have; ReadBaseline takes the
+// baseline instructions (SSE2 on x86-64, plain C++ elsewhere).
 const char* ReadAvx2(const char* P, const char* Last, BetweenTokens& At);
 
 }  // namespace BlockReaders

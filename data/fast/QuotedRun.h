@@ -4,7 +4,7 @@
 // the separators are any blanks with at most one comma among them. The
 // blocks are scanned first, the quoted stretches found by a prefix xor of the
 // quotes carried from block to block, and the first and the end of every
-// value's sign and digits listed; then the values are read by the readers of
+// value's sign and digits listed; then the values are read by the parsers of
 // plain runs (TokenRun.h).
 //
 // Like TokenRun.h, this is for each classifier's unit to build with its own
@@ -27,11 +27,11 @@ namespace {
 // before anything that the byte rule must read: a quote that is doubled,
 // unterminated, not after a separator or followed by text; anything in quotes
 // but blanks around one value; a line end in quotes; an empty token; a byte
-// other than a digit or a leading sign; a value longer than Readers::kLongest
+// other than a digit or a leading sign; a value longer than Parsers::kLongest
 // bytes; or after TokenRun::kBlocks blocks, or where fewer than kReach bytes
 // would be left. It ends right after a token. Classifier::PrefixXor gives
 // each bit the exclusive or of the bits up to it.
-template <typename Classifier, typename Readers>
+template <typename Classifier, typename Parsers>
 bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
     std::uint32_t Starts[TokenRun::kMaxStarts];
     std::uint32_t Ends[TokenRun::kMaxStarts];
@@ -81,10 +81,10 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         EndCount += Ended;
         LineEnds[Blocks] = Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | ReturnBefore));
         Quoted[Blocks] = Inside;
-        // A value longer than the readers take ends the run before its token.
+        // A value longer than the parsers take ends the run before its token.
         bool TooLong = false;
         for (int I = FirstEnded; I < EndCount && !TooLong; ++I) {
-            TooLong = Ends[I] - Starts[I] > Readers::kLongest;
+            TooLong = Ends[I] - Starts[I] > Parsers::kLongest;
             if (TooLong) Count = I + 1;
         }
         if (Irregular != 0 || TooLong) break;
@@ -102,7 +102,7 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
     // the next one is not known.
     if (Count < 2) return false;
     const TokenRun Run{P, Starts, Ends, 0, Count - 1};
-    if (!Readers::ReadRun(Run, At.Out)) return false;
+    if (!Parsers::ReadRun(Run, At.Out)) return false;
 
     // Right after the last token read: past its closing quote where it is quoted.
     std::uint32_t End = Ends[Run.Count - 1];

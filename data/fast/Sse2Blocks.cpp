@@ -2,6 +2,6 @@
 
 #include "BlockLoop.h"
 
-const char* BlockReaders::ReadSse2(const char* P, const char* Last, BetweenTokens& At) {
-    return ReadBlocks<BaselineMasks, ScalarReaders>(P, Last, At);
+const char* BlockReaders::ReadBaseline(const char* P, const char* Last, BetweenTokens& At) {
+    return ReadBlocks<BaselineMasks, ScalarParsers>(P, Last, At);
 }

@@ -11,7 +11,7 @@
 
 #include "BlockBits.h"
 #include "BlockMasks.h"
-#include "DigitReaders.h"
+#include "SwarIntegers.h"
 #include "BlockReaders.h"
 #include "ScratchLayout.h"
 
@@ -73,7 +73,7 @@ inline bool ReadRunByTokens(const TokenRun& Run, char* Out) {
         const char* Token = Run.First + Run.Starts[I];
         const bool AfterPair = *Token == '\n';
         const std::size_t Length = Run.Length(I) - AfterPair;
-        if (!DigitReaders::ReadToken(Token + AfterPair, Length, Value)) return false;
+        if (!SwarIntegers::ReadToken(Token + AfterPair, Length, Value)) return false;
         ScratchLayout::EncodeCell(Value, Out + ScratchLayout::kCellSize * I);
     }
     return true;
@@ -86,10 +86,10 @@ inline bool ReadRunByTokens(const TokenRun& Run, char* Out) {
 // token, two separators in a row other than a CR LF pair, a byte other than
 // a digit or a leading sign), or after kBlocks blocks, or where fewer than
 // kReach bytes would be left; it ends where a token is listed from.
-// Readers::ReadRun converts a run's tokens, or is false if it cannot convert
+// Parsers::ReadRun converts a run's tokens, or is false if it cannot convert
 // them all; it may read 17 bytes from each token's start and, from the run's
 // third token on, the 4 bytes that end each token.
-template <typename Classifier, typename Readers>
+template <typename Classifier, typename Parsers>
 bool ConvertTokenRun(const char*& P, const char* Last, BetweenTokens& At) {
     std::uint32_t Starts[TokenRun::kMaxStarts];
     std::uint64_t LineEnds[TokenRun::kBlocks];
@@ -128,7 +128,7 @@ bool ConvertTokenRun(const char*& P, const char* Last, BetweenTokens& At) {
     // its separator is not known.
     if (Count < 2) return false;
     const TokenRun Run{P, Starts, Starts + 1, -1, Count - 1};
-    if (!Readers::ReadRun(Run, At.Out)) return false;
+    if (!Parsers::ReadRun(Run, At.Out)) return false;
 
     const std::uint32_t End = Starts[Count - 1];
     At.Line += LineEndsBefore(LineEnds, End);

@@ -1,14 +1,12 @@
 #include "ChunkAhead.h"
 
-#include "SysUtils.h"
-
 void ChunkAhead::Convert(const AnsiString& FileName, FastReader Reader) {
     Cells.Clear();
     End.reset();
     const char* First = Input.Bytes.get();
     const char* Last = First + Input.Length;
     const char* Lead = First;
-    while (Lead != Last && IsControlOrSpace(*Lead) && *Lead != '\0') ++Lead;
+    while (Lead != Last && TokenBytes::IsBlank(*Lead)) ++Lead;
     // The chunk's first token fixes the state: before it, a comma or a LF would
     // read differently in the true state, and blanks alone would carry it on.
     if (!Input.AtLineStart || Lead == Last || *First == '\n' || *Lead == ',') return;

@@ -2,7 +2,7 @@
 
 #include "AnsiString.h"
 #include "CellBuffer.h"
-#include "ChunkReader.h"
+#include "ChunkSource.h"
 #include "ValueTokenizer.h"
 
 #include <atomic>

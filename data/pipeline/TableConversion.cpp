@@ -2,24 +2,23 @@
 
 #include "CellBuffer.h"
 #include "ChunkAhead.h"
-#include "ChunkReader.h"
-#include "InOrderPool.h"
+#include "ChunkSource.h"
 #include "ConversionErrors.h"
+#include "ConversionPaths.h"
 #include "ConversionSettings.h"
 #include "Exceptions.h"
 #include "FieldCounter.h"
 #include "FileStream.h"
+#include "InOrderPool.h"
 #include "ScratchWriter.h"
+#include "TableLines.h"
 #include "ValueTokenizer.h"
 #include "WorkProgress.h"
 
-#include <algorithm>
 #include <limits>
 #include <optional>
 
 namespace {
-
-bool IsLineEnd(char Ch) { return Ch == '\r' || Ch == '\n'; }
 
 std::int32_t CheckedCount(std::int64_t Count, AnsiString (*Error)(std::string_view),
                           const AnsiString& InputName) {
@@ -39,7 +38,7 @@ public:
           FWriter(Scratch, ScratchLayout::kCellSize * (FChunks.Capacity() + 1)),
           FInputSize(Input.IsRegularFile() ? Input.Size() : -1) {}
 
-    TableShape Run() {
+    TableShape Convert() {
         try {
             ConvertAll();
         } catch (...) {  // keep every value read before the error
@@ -48,10 +47,10 @@ public:
         }
         FWriter.Finish();
 
-        std::int64_t Lines = 0;
-        if (!FEmpty) Lines = FBody ? FBody->Line() - (IsLineEnd(FLastByte) ? 1 : 0) : 1;
+        // Without a line end after the header there is no body, and no row.
+        const std::int64_t Rows = FBody ? TableLines::Rows(FBody->Line(), FLastByte) : 0;
         TableShape Shape;
-        Shape.DataCount = CheckedCount(Lines > 0 ? Lines - 1 : 0, ConversionErrors::TooManyRows, FInputName);
+        Shape.DataCount = CheckedCount(Rows, ConversionErrors::TooManyRows, FInputName);
         Shape.FieldCount = CheckedCount(FHeader.Count(), ConversionErrors::TooManyFields, FInputName);
         Shape.Path = PathOf(FReader);
         return Shape;
@@ -78,7 +77,6 @@ private:
         for (;;) {
             ChunkAhead& Chunk = Chunks.Free(TakeTurn);
             if (!FChunks.Next(Chunk.Input, FBody.has_value())) break;
-            FEmpty = false;
             // Once a chunk: a watcher may show it, or stop the conversion here.
             FBytesRead += static_cast<std::int64_t>(Chunk.Input.Length);
             TellProgress(FBytesRead, FInputSize);
@@ -96,7 +94,7 @@ private:
         Chunks.TakeAll(TakeTurn);
         if (FBody) {
             FWriter.MakeRoom(ScratchLayout::kCellSize);  // a token left open
-            FBody->Finish();
+            FBody->Close();
         }
     }
 
@@ -104,10 +102,10 @@ private:
     void ReadHeader(const InputChunk& Chunk) {
         const char* First = Chunk.Bytes.get();
         const char* Last = First + Chunk.Length;
-        const char* End = std::find_if(First, Last, IsLineEnd);
+        const char* End = TableLines::HeaderEnd(First, Last);
         FHeader.Feed(First, End);
         if (End == Last) return;
-        FBody.emplace(FWriter.Front(), FInputName, 2, *End == '\r', FReader);
+        FBody.emplace(FWriter.Front(), FInputName, TableLines::kBodyLine, *End == '\r', FReader);
         FeedInSequence(End + 1, Last);
     }
 
@@ -127,8 +125,7 @@ private:
     // Either count past its limit ends the conversion as soon as it is read,
     // so that endless input does not fill the disk first.
     void CheckCounts() const {
-        // Rows are at least the lines begun after the header's.
-        if (FBody) CheckedCount(FBody->Line() - 2, ConversionErrors::TooManyRows, FInputName);
+        if (FBody) CheckedCount(TableLines::RowsBegun(FBody->Line()), ConversionErrors::TooManyRows, FInputName);
         CheckedCount(FHeader.Count(), ConversionErrors::TooManyFields, FInputName);
     }
 
@@ -142,13 +139,12 @@ private:
     const AnsiString& FInputName;
     const ConversionSettings FSettings;
     const FastReader FReader;
-    ChunkReader FChunks;
+    ChunkSource FChunks;
     ScratchWriter FWriter;
     const std::int64_t FInputSize;  // -1 when not known, as for a pipe
     std::int64_t FBytesRead = 0;
     FieldCounter FHeader;
     std::optional<ValueTokenizer> FBody;  // set once the header's line end is read
-    bool FEmpty = true;
     char FLastByte = 0;
 };
 
@@ -156,5 +152,5 @@ private:
 
 TableShape ConvertTable(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName,
                         const ConversionSettings& Settings) {
-    return TableConversion(Input, Scratch, InputName, Settings).Run();
+    return TableConversion(Input, Scratch, InputName, Settings).Convert();
 }

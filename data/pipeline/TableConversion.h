@@ -10,7 +10,7 @@ class TFileStream;
 struct TableShape {
     std::int32_t DataCount = 0;
     std::int32_t FieldCount = 0;
-    ConversionPath Path = ConversionPath::ByteRule;  // the way the body was read
+    ConversionPath Path = ConversionPath::Plain;  // the way the body was read
 };
 
 // Converts a whole table in one streaming pass: the header line gives the

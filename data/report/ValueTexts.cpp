@@ -1,7 +1,7 @@
 #include "ValueTexts.h"
 
 #include "DecimalText.h"
-#include "Processor.h"
+#include "ProcessorFeatures.h"
 
 void ValueTexts::Write(const std::int32_t* Values, std::int32_t Count, Slot* Slots) {
     static_assert(DecimalText::kRoom + 1 < sizeof(Slot::Text));

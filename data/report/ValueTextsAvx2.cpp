@@ -3,7 +3,7 @@
 // then cut out of its ten digits by one byte shuffle. Only this unit is built
 // for AVX2, and only when the processor has it is it called.
 
-#include "Processor.h"
+#include "ProcessorFeatures.h"
 #include "ValueTexts.h"
 
 #include <array>

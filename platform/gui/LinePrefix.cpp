@@ -19,7 +19,7 @@ TLinePrefix::TLinePrefix(const QString& Text, Qt::CaseSensitivity Case) : FText(
     }
 }
 
-bool TLinePrefix::Starts(std::string_view Line) const {
+bool TLinePrefix::IsPrefixOf(std::string_view Line) const {
     const std::size_t Compared = std::min(Line.size(), FBytes.size());
     bool Ascii = FAscii;
     for (std::size_t I = 0; Ascii && I < Compared; ++I) Ascii = static_cast<unsigned char>(Line[I]) < 0x80;
@@ -27,7 +27,7 @@ bool TLinePrefix::Starts(std::string_view Line) const {
     return Line.size() >= FBytes.size() && MatchesBytes(Line.substr(0, FBytes.size()));
 }
 
-bool TLinePrefix::Begins(std::string_view Ascii) const {
+bool TLinePrefix::StartsWith(std::string_view Ascii) const {
     return FAscii && Ascii.size() <= FBytes.size() && MatchesBytes(Ascii);
 }
 

@@ -12,11 +12,12 @@ class TLinePrefix {
 public:
     TLinePrefix(const QString& Text, Qt::CaseSensitivity Case);
 
-    // Line in the system's code page, without its '\n'.
-    bool Starts(std::string_view Line) const;
+    // Whether Line, in the system's code page and without its '\n', starts
+    // with the text.
+    bool IsPrefixOf(std::string_view Line) const;
 
-    // Whether the text begins with Ascii, compared as Starts compares.
-    bool Begins(std::string_view Ascii) const;
+    // Whether the text starts with Ascii, compared as IsPrefixOf compares.
+    bool StartsWith(std::string_view Ascii) const;
 
     // Whether every line that is ASCII fails the test: the text, case folded
     // where that is asked for, is not ASCII.
@@ -28,7 +29,7 @@ public:
 
 private:
     // Whether Ascii equals as many of the first bytes of the text, compared
-    // as Starts compares.
+    // as IsPrefixOf compares.
     bool MatchesBytes(std::string_view Ascii) const;
 
     QString FText;

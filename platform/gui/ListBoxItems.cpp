@@ -124,7 +124,7 @@ int TListBoxItems::Find(const TLinePrefix& Prefix, int From, int To) const {
             continue;
         }
         for (int Position = Begin; Position < End; ++Position) {
-            if (Prefix.Starts(TextLine(Run->FirstLine + static_cast<std::size_t>(Position)))) {
+            if (Prefix.IsPrefixOf(TextLine(Run->FirstLine + static_cast<std::size_t>(Position)))) {
                 return Run->FirstItem + Position;
             }
         }

@@ -39,10 +39,10 @@ std::optional<std::int32_t> TValueLineSearch::Find(const TLinePrefix& Prefix, st
     if (From >= To || Prefix.MissesAscii()) return std::nullopt;
     const std::string& Wanted = Prefix.Bytes();
     if (Wanted.size() <= FLead.size()) {
-        if (Prefix.Starts(FLead)) return From;
+        if (Prefix.IsPrefixOf(FLead)) return From;
         return std::nullopt;
     }
-    if (!Prefix.Begins(FLead)) return std::nullopt;
+    if (!Prefix.StartsWith(FLead)) return std::nullopt;
     const auto DigitsEnd = std::find_if(Wanted.begin() + static_cast<std::ptrdiff_t>(FLead.size()), Wanted.end(),
                                         [](char Byte) { return !std::isdigit(static_cast<unsigned char>(Byte)); });
     const std::string Digits(Wanted.begin() + static_cast<std::ptrdiff_t>(FLead.size()), DigitsEnd);
@@ -54,7 +54,7 @@ std::optional<std::int32_t> TValueLineSearch::Find(const TLinePrefix& Prefix, st
     const auto Position = static_cast<std::int32_t>(*Index - FirstIndex);
     if (DigitsEnd == Wanted.end()) return Position;
     // The text goes on past the index, which must then be Digits itself.
-    if (std::to_string(*Index) != Digits || !Prefix.Starts(FFormat.Line(static_cast<std::int32_t>(*Index), Values[Position]))) {
+    if (std::to_string(*Index) != Digits || !Prefix.IsPrefixOf(FFormat.Line(static_cast<std::int32_t>(*Index), Values[Position]))) {
         return std::nullopt;
     }
     return Position;

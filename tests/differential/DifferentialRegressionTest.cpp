@@ -55,7 +55,7 @@ const std::string kSmallTables[] = {
 TEST_F(Differential, SmallTablesUnderEveryChunkSize) {
     for (const std::string& Table : kSmallTables) {
         for (std::size_t ChunkBytes = 1; ChunkBytes <= Table.size() + 1; ++ChunkBytes) {
-            for (const ConversionSettings& Settings : {ConversionSettings{1, ChunkBytes, ConversionPath::ByteRule},
+            for (const ConversionSettings& Settings : {ConversionSettings{1, ChunkBytes, ConversionPath::Plain},
                                                        ConversionSettings{1, ChunkBytes},
                                                        ConversionSettings{4, ChunkBytes}}) {
                 ASSERT_EQ(FirstDifference(Table, Settings), "")

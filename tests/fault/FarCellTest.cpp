@@ -2,6 +2,7 @@
 // arithmetic would wrap to a negative position.
 
 #include "RawDataFile.h"
+#include "ScratchExpectations.h"
 #include "ScratchLayout.h"
 #include "TableWriter.h"
 #include "WorkingDirectory.h"
@@ -39,11 +40,10 @@ TEST(FarCells, AreReadFromASparseScratchFile) {
 
     const int Scratch = ::open("TEMP.DAT", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(Scratch, 0);
-    char Cell[ScratchLayout::kCellSize];
-    ScratchLayout::EncodeCell(12345, Cell);
-    ASSERT_EQ(::pwrite(Scratch, Cell, sizeof Cell, 4'000'000'000), 4);
-    ScratchLayout::EncodeCell(678, Cell);
-    ASSERT_EQ(::pwrite(Scratch, Cell, sizeof Cell, 4'003'999'996), 4);
+    const std::string First = ScratchBytes({12345});
+    const std::string Last = ScratchBytes({678});
+    ASSERT_EQ(::pwrite(Scratch, First.data(), First.size(), 4'000'000'000), 4);
+    ASSERT_EQ(::pwrite(Scratch, Last.data(), Last.size(), 4'003'999'996), 4);
     ::close(Scratch);
 
     EXPECT_EQ(Data.GetData(1'000, 0), 12345);

@@ -8,6 +8,7 @@
 #include "ListBasedOracle.h"
 #include "RawDataFile.h"
 #include "SanitizerBuild.h"
+#include "ScratchExpectations.h"
 #include "ScratchLayout.h"
 #include "TableWriter.h"
 #include "WorkingDirectory.h"
@@ -16,6 +17,7 @@
 
 #include <fstream>
 #include <new>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -119,7 +121,8 @@ void ExpectStoredValues(const LargeCase& Case) {
         ASSERT_EQ(Got % ScratchLayout::kCellSize, 0) << "a value cut short";
         for (std::streamsize At = 0; At < Got; At += ScratchLayout::kCellSize, ++Index) {
             ASSERT_LT(Index, Case.StoredValues) << "more values than expected";
-            ASSERT_EQ(ScratchLayout::DecodeCell(Block.data() + At), Case.StoredValue(Index)) << "value " << Index;
+            ASSERT_EQ(std::string_view(Block.data() + At, ScratchLayout::kCellSize), ScratchBytes({Case.StoredValue(Index)}))
+                << "value " << Index;
         }
     }
     EXPECT_EQ(Index, Case.StoredValues);

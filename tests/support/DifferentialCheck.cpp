@@ -191,8 +191,8 @@ std::string FirstDifferenceOnEachPath(std::string_view Table) {
     if (!Difference.empty()) return "settings of this process: " + Difference;
     std::uint32_t Hash = 2166136261u;
     for (const char Ch : Table) Hash = (Hash ^ static_cast<unsigned char>(Ch)) * 16777619u;
-    for (const ConversionSettings& Each : {ConversionSettings{1, 1 + Hash % 31, ConversionPath::ByteRule},
-                                           ConversionSettings{1, 1 << 17, ConversionPath::Words},
+    for (const ConversionSettings& Each : {ConversionSettings{1, 1 + Hash % 31, ConversionPath::Plain},
+                                           ConversionSettings{1, 1 << 17, ConversionPath::Swar},
                                            ConversionSettings{3, 1 + (Hash >> 8) % 31}}) {
         Difference = FirstDifference(Table, Each);
         if (!Difference.empty()) return Describe(Each) + ": " + Difference;
@@ -202,7 +202,7 @@ std::string FirstDifferenceOnEachPath(std::string_view Table) {
 
 std::string Describe(const ConversionSettings& Settings) {
     return std::to_string(Settings.Threads) + " thread(s), " + std::to_string(Settings.ChunkBytes) +
-           "-byte chunks, " + kConversionPathNames[static_cast<int>(Settings.Path)] + " path";
+           "-byte chunks, " + NameOf(Settings.Path) + " path";
 }
 
 }  // namespace differential

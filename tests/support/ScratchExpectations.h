@@ -1,23 +1,34 @@
 #pragma once
 
 #include "RawDataFile.h"
-#include "ScratchLayout.h"
 #include "WorkingDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// The bytes "TEMP.DAT" must hold for Values.
-inline std::string ScratchBytes(const std::vector<std::int32_t>& Values) {
-    std::string Bytes(Values.size() * ScratchLayout::kCellSize, '\0');
-    for (std::size_t I = 0; I < Values.size(); ++I) {
-        ScratchLayout::EncodeCell(Values[I], Bytes.data() + I * ScratchLayout::kCellSize);
+// The bytes "TEMP.DAT" must hold for Values: each value's four bytes, lowest
+// first, worked out here rather than by the encoder under test.
+constexpr std::string ScratchBytes(const std::vector<std::int32_t>& Values) {
+    std::string Bytes;
+    for (const std::int32_t Value : Values) {
+        const auto Bits = static_cast<std::uint32_t>(Value);
+        for (int Shift = 0; Shift < 32; Shift += 8) Bytes += static_cast<char>((Bits >> Shift) & 0xFF);
     }
     return Bytes;
 }
+
+// The file's byte order, pinned once: the expectations built with
+// ScratchBytes rest on it.
+static_assert(ScratchBytes({1, -2, 0x12345678, -2147483647 - 1}) ==
+              std::string_view("\x01\x00\x00\x00"
+                               "\xFE\xFF\xFF\xFF"
+                               "\x78\x56\x34\x12"
+                               "\x00\x00\x00\x80",
+                               16));
 
 // A "TEMP.DAT" left by an earlier, larger conversion, which a new one writes
 // over: none of its bytes may remain past the new cells, nor be read as cells.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CellBuffer.h"
-#include "FastReaders.h"
+#include "ConversionPaths.h"
 #include "Exceptions.h"
 #include "ScratchLayout.h"
 #include "ValueTokenizer.h"
@@ -37,7 +37,7 @@ inline TokenizedBody TokenizeBody(const std::string& Body, const std::vector<std
             From = Cut;
         }
         Tokenizer.Feed(Body.data() + From, Body.data() + Body.size());
-        Tokenizer.Finish();
+        Tokenizer.Close();
         Out.Line = Tokenizer.Line();
     } catch (const EConvertError& Error) {
         Out.Error = Error.Message();

@@ -64,7 +64,7 @@ TEST_P(StartupTest, WithoutDisplaySaysSoAndExitsWithOne) {
         GTEST_SKIP() << "an X server runs on display " << kUnusedDisplay;
     }
     const EnvironmentChange Change(GetParam().Environment);
-    const ProgramRun Run = ProgramRun::Of(RAWDATAFILE_PATH, GetParam().Arguments);
+    const ProgramRun Run = ProgramRun::Of(RAWDATAFILE_WINDOW_PROGRAM, GetParam().Arguments);
     EXPECT_EQ(Run.ExitCode, 1);
     EXPECT_EQ(Run.Out, "");
     EXPECT_EQ(Run.Err, "rawdatafile: cannot open a display: " + GetParam().Reason +

@@ -10,7 +10,7 @@
 // Integers of the accepted notation read a machine word at a time, for the
 // fast readers: the same values, and the same refusals, as IntegerScanner
 // gives byte by byte. Short tokens are those of 1 to 4 bytes with the sign.
-class DigitReaders {
+class SwarIntegers {
 public:
     // Reads a short integer at P in one go: an optional sign and 1 to 10 digits
     // within the range. Needs 17 readable bytes from P. Returns the end of the
@@ -22,7 +22,7 @@ public:
         const std::uint64_t Negative = *P == '-';
         P += (*P == '-') | (*P == '+');
         const std::uint64_t First = DigitValues(P);
-        const int InFirst = DigitRun(First);
+        const int InFirst = DigitCount(First);
         int Count = InFirst;
         std::uint64_t Magnitude;
         if (InFirst <= 4) {  // most tables hold mostly short values, or mostly long ones
@@ -30,7 +30,7 @@ public:
             Magnitude = FourDigits(LeadingDigits(First, static_cast<std::size_t>(InFirst)));
         } else {
             const std::uint64_t Second = DigitValues(P + 8);
-            const int Extra = DigitRun(Second) & -(InFirst >> 3);  // digits past eight
+            const int Extra = DigitCount(Second) & -(InFirst >> 3);  // digits past eight
             Count += Extra;
             if (Count > 10) return nullptr;
             Magnitude = EightDigits(KeepFirst(First, InFirst)) * kPowersOfTen[Extra] +
@@ -108,7 +108,7 @@ private:
     }
 
     // How many of the eight values, from the first, are digits.
-    static int DigitRun(std::uint64_t Values) { return std::countr_zero(NonDigits(Values)) >> 3; }
+    static int DigitCount(std::uint64_t Values) { return std::countr_zero(NonDigits(Values)) >> 3; }
 
     static constexpr std::uint64_t kPowersOfTen[9] = {1, 10, 100, 1000, 10000, 100000, 1000000,
                                                       10000000, 100000000};

@@ -1,4 +1,4 @@
-#include "Processor.h"
+#include "ProcessorFeatures.h"
 
 bool HasAvx2() {
 #if defined(__x86_64__)

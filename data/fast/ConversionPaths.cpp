@@ -1,14 +1,15 @@
-#include "FastReaders.h"
+#include "ConversionPaths.h"
 
 #include "BlockReaders.h"
-#include "DigitReaders.h"
+#include "ProcessorFeatures.h"
 #include "ScratchLayout.h"
+#include "SwarIntegers.h"
 
 namespace {
 
 using namespace TokenBytes;
 
-// DigitReaders::ReadInteger looks at up to 17 bytes, and then the byte after the digits.
+// SwarIntegers::ReadInteger looks at up to 17 bytes, and then the byte after the digits.
 constexpr std::ptrdiff_t kIntegerReach = 18;
 
 // Separators by the rule and integers a word at a time, with ReadBlocks, where
@@ -30,7 +31,7 @@ const char* ReadStretch(const char* P, const char* Last, BetweenTokens& At) {
         if (Of(*P) == kText) {
             if (P >= IntegersEnd) break;
             std::int32_t Value;
-            const char* End = DigitReaders::ReadInteger(P, Value);
+            const char* End = SwarIntegers::ReadInteger(P, Value);
             if (End == nullptr || !EndsUnquoted(*End)) break;
             ScratchLayout::EncodeCell(Value, Here.Out);
             Here.Out += ScratchLayout::kCellSize;
@@ -53,18 +54,21 @@ struct PathReader {
 
 // In the enumeration's order.
 constexpr PathReader kReaders[] = {
-    {ConversionPath::ByteRule, nullptr},
-    {ConversionPath::Words, ReadStretch<false>},
-    {ConversionPath::Sse2Blocks, ReadStretch<true, BlockReaders::ReadSse2>},
-    {ConversionPath::Avx2Blocks, ReadStretch<true, BlockReaders::ReadAvx2>},
+    {ConversionPath::Plain, nullptr},
+    {ConversionPath::Swar, ReadStretch<false>},
+    {ConversionPath::Blocks, ReadStretch<true, BlockReaders::ReadBaseline>},
+    {ConversionPath::Avx2, ReadStretch<true, BlockReaders::ReadAvx2>},
 };
 
 }  // namespace
 
-ConversionPath FastestPath() { return HasAvx2() ? ConversionPath::Avx2Blocks : ConversionPath::Sse2Blocks; }
+ConversionPath FastestPath() {
+    if (HasAvx2()) return ConversionPath::Avx2;
+    return BlockReaders::kBaselineHasVectors ? ConversionPath::Blocks : ConversionPath::Swar;
+}
 
 ConversionPath OnThisProcessor(ConversionPath Path) {
-    return Path == ConversionPath::Avx2Blocks && !HasAvx2() ? ConversionPath::Sse2Blocks : Path;
+    return Path == ConversionPath::Avx2 && !HasAvx2() ? FastestPath() : Path;
 }
 
 FastReader ReaderFor(ConversionPath Path) { return kReaders[static_cast<std::size_t>(OnThisProcessor(Path))].Reader; }
@@ -73,5 +77,5 @@ ConversionPath PathOf(FastReader Reader) {
     for (const PathReader& Each : kReaders) {
         if (Each.Reader == Reader) return Each.Path;
     }
-    return ConversionPath::ByteRule;
+    return ConversionPath::Plain;
 }

@@ -37,7 +37,7 @@ public:
     void Feed(char Ch) { Feed(&Ch, &Ch + 1); }
 
     // True and the value when everything fed so far is one valid integer.
-    bool Finish(std::int32_t& Value) const {
+    bool Result(std::int32_t& Value) const {
         return FState == State::Digits && WithSign(FMagnitude, FNegative, Value);
     }
 

@@ -1,4 +1,4 @@
-#include "ChunkReader.h"
+#include "ChunkSource.h"
 
 #include "FileStream.h"
 
@@ -10,11 +10,11 @@ namespace {
 constexpr std::int64_t kProbeBytes = 4096;
 }  // namespace
 
-ChunkReader::ChunkReader(TFileStream& Input, std::size_t ChunkBytes)
+ChunkSource::ChunkSource(TFileStream& Input, std::size_t ChunkBytes)
     : FInput(Input), FChunkBytes(ChunkBytes), FCarry(new char[ChunkBytes]),
       FRegularFile(Input.IsRegularFile()) {}
 
-bool ChunkReader::Next(InputChunk& Chunk, bool EndAtLineBreak) {
+bool ChunkSource::Next(InputChunk& Chunk, bool EndAtLineBreak) {
     Chunk.PlannedAt = -1;
     Chunk.Error = nullptr;
     if (EndAtLineBreak && FRegularFile && FCarryLength == 0) return NextPlanned(Chunk);
@@ -25,7 +25,7 @@ bool ChunkReader::Next(InputChunk& Chunk, bool EndAtLineBreak) {
 // LF past its nominal end, unless that lies beyond the chunk's capacity. The
 // input ends where a read comes back short, whatever size the file claims:
 // some file systems say 0 for files that hold bytes.
-bool ChunkReader::NextPlanned(InputChunk& Chunk) {
+bool ChunkSource::NextPlanned(InputChunk& Chunk) {
     if (FPlannedTo < 0) FPlannedTo = FInput.Position();
     if (FPlannedPastEnd) return false;
     const std::int64_t Start = FPlannedTo;
@@ -63,12 +63,12 @@ bool ChunkReader::NextPlanned(InputChunk& Chunk) {
 }
 
 // Whether the input ends at Offset.
-bool ChunkReader::IsEmptyAt(std::int64_t Offset) const {
+bool ChunkSource::IsEmptyAt(std::int64_t Offset) const {
     char Byte;
     return FInput.ReadAt(Offset, &Byte, 1) == 0;
 }
 
-void ChunkReader::Fill(InputChunk& Chunk) const {
+void ChunkSource::Fill(InputChunk& Chunk) const {
     if (Chunk.PlannedAt < 0) return;
     try {
         // Fewer bytes where the input ends inside the chunk.
@@ -80,7 +80,7 @@ void ChunkReader::Fill(InputChunk& Chunk) const {
     Chunk.PlannedAt = -1;
 }
 
-bool ChunkReader::NextInOrder(InputChunk& Chunk, bool EndAtLineBreak) {
+bool ChunkSource::NextInOrder(InputChunk& Chunk, bool EndAtLineBreak) {
     char* Bytes = Chunk.Bytes.get();
     std::memcpy(Bytes, FCarry.get(), FCarryLength);
     const auto Got = static_cast<std::size_t>(FInput.Read(Bytes + FCarryLength,

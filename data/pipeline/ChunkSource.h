@@ -24,9 +24,9 @@ struct InputChunk {
 // chunk just after a LF, so that chunks can be converted apart
 // from each other. A regular file is then only looked at near each chunk's
 // end, and its chunks are read by Fill; other input is read here, in order.
-class ChunkReader {
+class ChunkSource {
 public:
-    ChunkReader(TFileStream& Input, std::size_t ChunkBytes);
+    ChunkSource(TFileStream& Input, std::size_t ChunkBytes);
 
     // What a chunk's buffer must hold.
     std::size_t Capacity() const { return 2 * FChunkBytes; }

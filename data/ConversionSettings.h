@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FastReaders.h"
+#include "ConversionPath.h"
 
 #include <cstddef>
 
@@ -10,7 +10,9 @@ struct ConversionSettings {
     unsigned Threads = 1;
     // Bytes read at a time, and the size of a chunk for the threads.
     std::size_t ChunkBytes = 256 * 1024;
-    ConversionPath Path = FastestPath();
+    // The fastest path: where the processor has no AVX2, the conversion takes
+    // the next fastest it has.
+    ConversionPath Path = ConversionPath::Avx2;
 
     // The most threads and chunk bytes a setting may ask for.
     static constexpr unsigned kMostThreads = 64;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ConversionPath.h"
+#include "ValueTokenizer.h"
+
+// Each way through plain stretches of a body, and the fast reader it takes.
+
+// The fastest path this processor has: AVX2 blocks, else blocks classified
+// with SSE2, else integers a word at a time.
+ConversionPath FastestPath();
+
+// Path as this processor can take it: the AVX2 path is the fastest other one
+// where the processor has no AVX2.
+ConversionPath OnThisProcessor(ConversionPath Path);
+
+// The reader that a tokenizer takes for Path on this processor; none for the
+// plain path.
+FastReader ReaderFor(ConversionPath Path);
+
+// The path whose reader Reader is.
+ConversionPath PathOf(FastReader Reader);

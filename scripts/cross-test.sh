@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the data library and its tests for s390x (big-endian) and arm64
+# (neither SSE2 nor AVX2) with Debian's cross compilers, statically linked,
+# and runs them under qemu-user, so that the branches an x86-64 build leaves
+# out are built and run too. GoogleTest is built for each from Debian's
+# sources. Builds in build-cross/; CROSS_TARGETS picks the targets
+# (default: "s390x aarch64").
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+targets=${CROSS_TARGETS:-s390x aarch64}
+"$here/scripts/deps.sh" build cross
+
+for target in $targets; do
+  toolchain="$here/scripts/cross/$target.cmake"
+  [ -f "$toolchain" ] || { echo "cross-test.sh: unknown target '$target'" >&2; exit 2; }
+  build="$here/build-cross/$target"
+
+  echo "== cross $target: GoogleTest"
+  cmake -S /usr/src/googletest -B "$build/googletest" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$build/googletest-install" >/dev/null
+  cmake --build "$build/googletest" -j "$jobs" >/dev/null
+  cmake --install "$build/googletest" >/dev/null
+
+  echo "== cross $target: build"
+  cmake -S "$here" -B "$build/project" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$build/googletest-install" \
+    -DRAWDATAFILE_WITH_GUI=OFF -DRAWDATAFILE_WITH_BENCH=OFF >/dev/null
+  cmake --build "$build/project" -j "$jobs" --target rawdata_tests differential_tests rawdatafile-report
+
+  echo "== cross $target: test"
+  ctest --test-dir "$build/project" --output-on-failure -j "$jobs" -L '^data$'
+done
