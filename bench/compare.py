@@ -452,9 +452,11 @@ def summarise(methods, tables, results, failed):
 
 
 # Each method timed against the one it is measured by, round by round: the
-# conversion over its TEMP.DAT against the conversion, each one against the
-# same method of the --against build.
-SIDE_BY_SIDE = [("again", "conversion"), ("again-1t", "conversion-1t")] + [
+# conversion over its TEMP.DAT against the conversion (in this build and in
+# the --against build), each one against the same method of the --against
+# build.
+SIDE_BY_SIDE = [("again", "conversion"), ("again-1t", "conversion-1t"), ("again-against", "conversion-against"),
+                ("again-1t-against", "conversion-1t-against")] + [
     (name, name + "-against") for name in ("conversion", "conversion-1t", "again", "again-1t")]
 
 

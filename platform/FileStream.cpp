@@ -1,9 +1,9 @@
 #include "FileStream.h"
 
-#include "CloseInBackground.h"
 #include "Exceptions.h"
 #include "FreshFile.h"
 #include "Handles.h"
+#include "InBackground.h"
 #include "Messages.h"
 
 #include <algorithm>
@@ -32,7 +32,9 @@ void ReportFileSizeLimitAsError() {
 int OpenForCreate(const AnsiString& FileName) {
     ReportFileSizeLimitAsError();
     const FreshFile File = OpenFresh(FileName);
-    if (File.Earlier >= 0) CloseInBackground(File.Earlier);
+    // The last close of the earlier file frees its pages and blocks, which
+    // costs about as much as writing them: nobody waits for it.
+    if (File.Earlier >= 0) InBackground([Earlier = File.Earlier] { ::close(Earlier); });
     return File.Handle;
 }
 
