@@ -3,7 +3,7 @@
 #include "Exceptions.h"
 #include "FreshFile.h"
 #include "Handles.h"
-#include "InBackground.h"
+#include "CloseElsewhere.h"
 #include "Messages.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ int OpenForCreate(const AnsiString& FileName) {
     const FreshFile File = OpenFresh(FileName);
     // The last close of the earlier file frees its pages and blocks, which
     // costs about as much as writing them: nobody waits for it.
-    if (File.Earlier >= 0) InBackground([Earlier = File.Earlier] { ::close(Earlier); });
+    if (File.Earlier >= 0) CloseElsewhere(File.Earlier);
     return File.Handle;
 }
 

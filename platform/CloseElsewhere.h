@@ -1,0 +1,8 @@
+#pragma once
+
+// Closes Handle in a short-lived process of its own, started for it, so that
+// neither the caller nor the end of this process waits for the last close:
+// for a file without a name, that close frees its pages and blocks, which
+// can cost as much as writing them. The process keeps no other descriptor.
+// On a thread of its own where no process can be started.
+void CloseElsewhere(int Handle);
