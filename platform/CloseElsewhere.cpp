@@ -6,10 +6,20 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+// Below this many allocated bytes, freeing a file costs less than starting a
+// process, so a thread of this process closes it.
+constexpr long long kLeastBytesForAProcess = 8LL << 20;
+
+bool Small(int Handle) {
+    struct stat Info {};
+    return ::fstat(Handle, &Info) == 0 && Info.st_blocks * 512LL < kLeastBytesForAProcess;
+}
 
 // Closes every descriptor but Kept and Also; false where the system cannot.
 bool CloseAllBut(int Kept, int Also) {
@@ -34,7 +44,7 @@ bool CloseAllBut(int Kept, int Also) {
 
 void CloseElsewhere(int Handle) {
     int Gate[2];
-    if (::pipe2(Gate, O_CLOEXEC) != 0) {
+    if (Small(Handle) || ::pipe2(Gate, O_CLOEXEC) != 0) {
         InBackground([Handle] { ::close(Handle); });
         return;
     }

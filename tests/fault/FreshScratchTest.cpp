@@ -18,6 +18,7 @@
 #include <fstream>
 #include <sched.h>
 #include <set>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -88,13 +89,24 @@ TEST_F(FreshScratch, OtherNamesAndReadersOfTheEarlierFileKeepItsBytes) {
 }
 
 // The earlier file is closed off the instance's path, but closed: no
-// descriptor of it stays behind to hold its pages and blocks.
-TEST_F(FreshScratch, EarlierFileIsLetGo) {
+// descriptor of it stays behind to hold its pages and blocks. A small one is
+// closed on a thread, a large one in a process of its own, which must hold
+// nothing else: the new file is free for the next holder at once.
+class EarlierScratch : public FreshScratch, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(EarlierScratch, IsLetGoAndHoldsNothingElse) {
     WorkingDirectory::Write("TEST.TXT", kTable);
+    const std::string Earlier(GetParam(), '\x5A');
     for (int Run = 0; Run < 3; ++Run) {
-        WorkingDirectory::Write("TEMP.DAT", kEarlier);
-        TRawDataFile Data("TEST.TXT");
-        EXPECT_EQ(Data.GetData(1, 1), 4);
+        WorkingDirectory::Write("TEMP.DAT", Earlier);
+        {
+            TRawDataFile Data("TEST.TXT");
+            EXPECT_EQ(Data.GetData(1, 1), 4);
+        }
+        const int Next = ::open("TEMP.DAT", O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(Next, 0);
+        EXPECT_EQ(::flock(Next, LOCK_EX | LOCK_NB), 0) << "the new TEMP.DAT is still locked";
+        ::close(Next);
     }
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (NamelessScratchHandles() > 0 && std::chrono::steady_clock::now() < Deadline) {
@@ -102,6 +114,9 @@ TEST_F(FreshScratch, EarlierFileIsLetGo) {
     }
     EXPECT_EQ(NamelessScratchHandles(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EarlierScratch, ::testing::Values(std::size_t{256} << 10, std::size_t{16} << 20),
+                         [](const auto& Info) { return std::to_string(Info.param >> 10) + "KiB"; });
 
 // Instances in 8 processes convert tables of their own into the one
 // "TEMP.DAT" again and again. Each one that is not refused as in use holds
