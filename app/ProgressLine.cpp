@@ -1,7 +1,8 @@
 #include "ProgressLine.h"
 
+#include "StandardStreams.h"
+
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -37,10 +38,4 @@ void TProgressLine::Advanced(std::int64_t Done, std::int64_t Total) {
 }
 
 // Best effort: a line that cannot be written is not worth an error.
-void TProgressLine::Put(const std::string& Text) const {
-    for (std::size_t Done = 0; Done < Text.size();) {
-        const ssize_t Put = ::write(FHandle, Text.data() + Done, Text.size() - Done);
-        if (Put <= 0) return;
-        Done += static_cast<std::size_t>(Put);
-    }
-}
+void TProgressLine::Put(const std::string& Text) const { WriteAllBestEffort(FHandle, Text); }

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr const char* kProgram = "rawdatafile-report";
-constexpr const char* kTable = "TEST.TXT";
+constexpr const char* kTable = TRawDataFile::kTableFileName;
 
 std::string Usage() {
     return std::string("Usage: ") + kProgram +
@@ -76,7 +76,7 @@ int Run(int argc, char** argv) {
     const bool HasTable = FileExists(kTable);
     const auto Data = Convert(Settings, ::isatty(STDERR_FILENO) == 1);
     WriteReport(*Data, Settings.Threads, [](std::string_view Text) { WriteAllToOutput(STDOUT_FILENO, Text); });
-    if (!HasTable) PrintLine("no table " + ExpandFileName(kTable) + "; the report is empty");
+    if (!HasTable) PrintLine(Messages::NoTable(ExpandFileName(kTable)));
     return 0;
 }
 

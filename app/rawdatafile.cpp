@@ -10,22 +10,22 @@
 #include "StartFolder.h"
 #include "fMain.h"
 
-#include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
+constexpr const char* kProgram = "rawdatafile";
+
 void ReportNoDisplay(const AnsiString& Message) {
-    std::fprintf(stderr,
-                 "rawdatafile: %s\n"
-                 "rawdatafile-report gives the same report without a window.\n",
-                 Message.c_str());
+    WriteMessageLine(kProgram, Message);
+    WriteAllBestEffort(STDERR_FILENO, "rawdatafile-report gives the same report without a window.\n");
 }
 
 // A click writes TEMP.DAT from TEST.TXT; neither may take the toolkit's
 // warnings or an error message.
 bool RefuseStreamsOntoTheFiles() {
-    return RefuseStreamsOnto("rawdatafile", {TRawDataFile::kScratchFileName, "TEST.TXT"});
+    return RefuseStreamsOnto(kProgram, {TRawDataFile::kScratchFileName, TRawDataFile::kTableFileName});
 }
 
 // The usage error of what is left of the command line once Qt took its

@@ -209,12 +209,15 @@ def table_help(build_dir):
 def parse_arguments():
     # The build folder first, so that the help can list the tables its generator makes.
     early = argparse.ArgumentParser(add_help=False)
-    early.add_argument("--cache", default=DEFAULT_CACHE)
-    early.add_argument("--build-dir")
+    early.add_argument("--cache", default=DEFAULT_CACHE,
+                       help="folder of the generated tables and the runs (default $RAWDATAFILE_BENCH_CACHE "
+                            "or %(default)s)")
+    early.add_argument("--build-dir", help="Release build folder (default: build in the cache folder)")
     known, _ = early.parse_known_args()
-    default_build = Path(known.build_dir or Path(known.cache) / "build").resolve()
+    build_dir = Path(known.build_dir or Path(known.cache) / "build").resolve()
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter,
-                                     epilog=method_help(default_build) + "\n\n" + table_help(default_build))
+                                     parents=[early],
+                                     epilog=method_help(build_dir) + "\n\n" + table_help(build_dir))
     parser.add_argument("--quick", action="store_true", help="only the 100 MB tables, 3 rounds")
     parser.add_argument("--rounds", type=int, help="rounds (default 5, 3 with --quick)")
     parser.add_argument("--sizes", help="table sizes in MB, comma-separated (default 100,1000)")
@@ -226,10 +229,6 @@ def parse_arguments():
                         help="run the list-based baseline only on tables up to this size, 0 for all "
                              "(default %(default)s: it needs up to 17 times the table's size in memory, "
                              "and 2 to 6 minutes per GB)")
-    parser.add_argument("--cache", default=DEFAULT_CACHE,
-                        help="folder of the generated tables and the runs (default $RAWDATAFILE_BENCH_CACHE "
-                             "or %(default)s)")
-    parser.add_argument("--build-dir", help="Release build folder (default: build in the cache folder)")
     parser.add_argument("--no-build", action="store_true",
                         help="use the project's programs already built in --build-dir")
     parser.add_argument("--no-micro", action="store_true", help="skip the micro benchmarks")
@@ -240,7 +239,7 @@ def parse_arguments():
     if args.rounds < 1:
         parser.error("--rounds must be at least 1")
     args.sizes = [int(s) for s in (args.sizes or ("100" if args.quick else "100,1000")).split(",")]
-    args.build_dir = Path(args.build_dir or Path(args.cache) / "build").resolve()
+    args.build_dir = build_dir
     args.out = Path(args.out or Path(args.cache) / "report")
     return args
 
@@ -371,16 +370,21 @@ def planned_runs(methods, tables, baseline_max_mb):
             if m.applies(t.kind) and not (m.name == "list-based" and baseline_max_mb and t.megabytes > baseline_max_mb)]
 
 
+def link_table(work, table):
+    """Makes work's TEST.TXT lead to table."""
+    test_txt = work / "TEST.TXT"
+    test_txt.unlink(missing_ok=True)
+    test_txt.symlink_to(table.path)
+
+
 def reference_digests(bin_dir, tables, work):
     """Each table's reference: the digest of TEMP.DAT after an untimed run of
     the project's conversion, made whatever methods are measured."""
     references = {}
-    test_txt = work / "TEST.TXT"
     for table in tables:
         log(f"reference for {table.name}")
         (work / "TEMP.DAT").unlink(missing_ok=True)
-        test_txt.unlink(missing_ok=True)
-        test_txt.symlink_to(table.path)
+        link_table(work, table)
         subprocess.run([str(bin_dir / "bench" / "rawdatafile-convert"), str(table.path)], cwd=work,
                        env=settings_removed(), stdin=subprocess.DEVNULL, check=True)
         references[table.name] = file_digest(work / "TEMP.DAT")
@@ -392,12 +396,10 @@ def measure(runs, tables, rounds, work, references):
     """Returns {(method, table): {round: Run}} and the failures."""
     results = {}
     failed = {}
-    test_txt = work / "TEST.TXT"
     for round_index in range(rounds):
         log(f"round {round_index + 1}/{rounds}")
         for table in tables:
-            test_txt.unlink(missing_ok=True)
-            test_txt.symlink_to(table.path)
+            link_table(work, table)
             todo = [m for m, t in runs if t is table]
             shift = round_index % len(todo) if todo else 0
             for method in todo[shift:] + todo[:shift]:
@@ -424,6 +426,21 @@ def measure(runs, tables, rounds, work, references):
     return results, failed
 
 
+def round_ratios(runs, against):
+    """The median of the rounds' times of runs over against's in the same
+    round, and the lowest and the highest; None where no round has both."""
+    ratios = [run.seconds / against[i].seconds for i, run in runs.items() if i in against]
+    return (statistics.median(ratios), min(ratios), max(ratios)) if ratios else None
+
+
+def ratio_range_text(ratios):
+    """A median and its range, as the tables show them."""
+    if ratios is None:
+        return ""
+    median, low, high = ratios
+    return f"{median:.2f} ({low:.2f}-{high:.2f})"
+
+
 def summarise(methods, tables, results, failed):
     rows = []
     for table in tables:
@@ -437,14 +454,13 @@ def summarise(methods, tables, results, failed):
                 each = results[key]
                 times = [r.seconds for r in each.values()]
                 median = statistics.median(times)
-                # The method's time over the conversion's of the same round.
-                ratios = [run.seconds / reference[i].seconds for i, run in each.items() if i in reference]
                 row.update(seconds=median, fastest=min(times), slowest=max(times), mbps=size / MB / median,
                            peak_mib=max(r.peak for r in each.values()) / MIB,
                            cpu_seconds=statistics.median(r.cpu_seconds for r in each.values()),
                            cpu_share=statistics.median(r.cpu_seconds / r.whole_seconds for r in each.values()),
                            ratio=median / reference_median if reference_median else None,
-                           round_ratios=(statistics.median(ratios), min(ratios), max(ratios)) if ratios else None)
+                           # The method's time over the conversion's of the same round.
+                           round_ratios=round_ratios(each, reference))
             else:
                 row["missing"] = "failed" if key in failed else "skipped" if method.applies(table.kind) else "n/a"
             rows.append(row)
@@ -469,19 +485,10 @@ def side_by_side_rows(methods, tables, results):
     for table in tables:
         cells = [table.name]
         for a, b in pairs:
-            first, second = results.get((a, table.name), {}), results.get((b, table.name), {})
-            ratios = [run.seconds / second[i].seconds for i, run in first.items() if i in second]
-            cells.append(f"{statistics.median(ratios):.2f} ({min(ratios):.2f}-{max(ratios):.2f})" if ratios else "")
+            cells.append(ratio_range_text(round_ratios(results.get((a, table.name), {}),
+                                                       results.get((b, table.name), {}))))
         lines.append(cells)
     return header, lines
-
-
-def ratio_text(row):
-    """The median time over the conversion's, and the range of the per-round ratios."""
-    if row.get("round_ratios") is None:
-        return ""
-    median, low, high = row["round_ratios"]
-    return f"{median:.2f} ({low:.2f}-{high:.2f})"
 
 
 def format_rows(rows):
@@ -493,7 +500,7 @@ def format_rows(rows):
             lines.append([row["table"], row["method"], row["missing"]] + [""] * (len(header) - 3))
         else:
             lines.append([row["table"], row["method"], f"{row['mbps']:,.0f}", f"{row['seconds']:.3f}",
-                          f"{row['fastest']:.3f}-{row['slowest']:.3f}", ratio_text(row),
+                          f"{row['fastest']:.3f}-{row['slowest']:.3f}", ratio_range_text(row.get("round_ratios")),
                           f"{row['cpu_seconds']:.3f}", f"{row['cpu_share'] * 100:.0f} %", f"{row['peak_mib']:,.1f}"])
     return header, lines
 

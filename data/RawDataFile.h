@@ -17,6 +17,8 @@
 class TRawDataFile : public TPersistent {
 public:
     static constexpr const char* kScratchFileName = "TEMP.DAT";
+    // The table the programs convert, in the folder they work in.
+    static constexpr const char* kTableFileName = "TEST.TXT";
     static constexpr std::int32_t kMissingCell = ScratchLayout::kMissingCell;
 
     // Makes "TEMP.DAT" anew (OpenFresh, in FreshFile.h) and converts the table

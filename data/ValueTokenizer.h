@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnsiString.h"
+#include "SysUtils.h"
 #include "TokenValue.h"
 
 #include <array>
@@ -30,7 +31,7 @@ enum Class : std::uint8_t { kText, kBlank, kCR, kLF, kComma, kQuote };
 
 // A blank between tokens: codes 1 to 32, line ends included. NUL is text
 // (a token holding it is not a value), though a token's trim removes it.
-constexpr bool IsBlank(char Ch) { return Ch != '\0' && static_cast<unsigned char>(Ch) <= 32; }
+constexpr bool IsBlank(char Ch) { return Ch != '\0' && IsControlOrSpace(Ch); }
 
 constexpr std::array<Class, 256> kClasses = [] {
     std::array<Class, 256> Classes{};

@@ -16,9 +16,10 @@ namespace {
 // process, so a thread of this process closes it.
 constexpr long long kLeastBytesForAProcess = 8LL << 20;
 
-bool Small(int Handle) {
+// The bytes Handle's file takes on the device; -1 where it cannot be told.
+long long AllocatedBytes(int Handle) {
     struct stat Info {};
-    return ::fstat(Handle, &Info) == 0 && Info.st_blocks * 512LL < kLeastBytesForAProcess;
+    return ::fstat(Handle, &Info) == 0 ? Info.st_blocks * 512LL : -1;
 }
 
 // Closes every descriptor but Kept and Also; false where the system cannot.
@@ -43,8 +44,13 @@ bool CloseAllBut(int Kept, int Also) {
 }  // namespace
 
 void CloseElsewhere(int Handle) {
+    const long long Allocated = AllocatedBytes(Handle);
+    if (Allocated == 0) {  // nothing to free: as cheap here as anywhere
+        ::close(Handle);
+        return;
+    }
     int Gate[2];
-    if (Small(Handle) || ::pipe2(Gate, O_CLOEXEC) != 0) {
+    if (Allocated < kLeastBytesForAProcess || ::pipe2(Gate, O_CLOEXEC) != 0) {
         InBackground([Handle] { ::close(Handle); });
         return;
     }

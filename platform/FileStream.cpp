@@ -1,16 +1,15 @@
 #include "FileStream.h"
 
+#include "CloseElsewhere.h"
 #include "Exceptions.h"
 #include "FreshFile.h"
 #include "Handles.h"
-#include "CloseElsewhere.h"
 #include "Messages.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <climits>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>

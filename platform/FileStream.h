@@ -16,8 +16,8 @@ constexpr std::uint16_t fmOpenRead = 0x0000;
 // its whole life, so a second stream in create mode on the same name, in this
 // process or another, fails with EFCreateError and leaves the holder's file
 // untouched; a symbolic link is refused, never written through. The earlier
-// file under the name is closed on a thread of its own, which frees its pages
-// off the caller's path.
+// file under the name is closed by CloseElsewhere (CloseElsewhere.h), which
+// frees its pages off the caller's path.
 constexpr std::uint16_t fmCreate = 0xFFFF;
 
 // A file opened on a POSIX descriptor with its own position. Small reads are

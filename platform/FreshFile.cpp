@@ -43,21 +43,22 @@ bool IsNamed(int Handle, const AnsiString& FileName) {
            Held.st_ino == Named.st_ino;
 }
 
-enum class LockOutcome { Held, InUse, NameMoved };
-
-// Takes Handle's lock. A holder may have given the name to a new file since
-// Handle was opened, so the lock counts, and so does another's, only while
-// FileName still names Handle's file.
-LockOutcome TakeLock(int Handle, const AnsiString& FileName) {
-    if (::flock(Handle, LOCK_EX | LOCK_NB) != 0) {
-        const int Error = errno;
-        if (Error != EWOULDBLOCK) {
-            ::close(Handle);
-            ThrowCreateError(FileName, Messages::SystemReason(Error));
-        }
-        return IsNamed(Handle, FileName) ? LockOutcome::InUse : LockOutcome::NameMoved;
+// Takes Handle's lock; false, with Handle closed, where the name moved. A
+// holder may have given the name to a new file since Handle was opened, so
+// the lock counts, and so does another's ("in use"), only while FileName
+// still names Handle's file.
+bool TakeLock(int Handle, const AnsiString& FileName) {
+    const bool Locked = ::flock(Handle, LOCK_EX | LOCK_NB) == 0;
+    const int Error = errno;
+    if (!Locked && Error != EWOULDBLOCK) {
+        ::close(Handle);
+        ThrowCreateError(FileName, Messages::SystemReason(Error));
     }
-    return IsNamed(Handle, FileName) ? LockOutcome::Held : LockOutcome::NameMoved;
+    const bool Named = IsNamed(Handle, FileName);
+    if (Locked && Named) return true;
+    ::close(Handle);
+    if (Named) ThrowCreateError(FileName, Messages::FileInUse());
+    return false;
 }
 
 int EmptiedInPlace(int Handle, const AnsiString& FileName) {
@@ -94,17 +95,8 @@ FreshFile TryCreate(const AnsiString& FileName) {
         ThrowOpenError(FileName, errno);
     }
     // Between the open and the lock another instance may take the file.
-    switch (TakeLock(Made, FileName)) {
-    case LockOutcome::Held:
-        return {Made, -1};
-    case LockOutcome::InUse:
-        ::close(Made);
-        ThrowCreateError(FileName, Messages::FileInUse());
-    case LockOutcome::NameMoved:
-        break;
-    }
-    ::close(Made);
-    return {};
+    if (!TakeLock(Made, FileName)) return {};
+    return {Made, -1};
 }
 
 // The locked file Earlier, named FileName, replaced by a new one made without
@@ -135,16 +127,7 @@ FreshFile TryOpenFresh(const AnsiString& FileName) {
         if (errno == ENOENT) return TryCreate(FileName);
         ThrowOpenError(FileName, errno);
     }
-    switch (TakeLock(Earlier, FileName)) {
-    case LockOutcome::Held:
-        break;
-    case LockOutcome::InUse:
-        ::close(Earlier);
-        ThrowCreateError(FileName, Messages::FileInUse());
-    case LockOutcome::NameMoved:
-        ::close(Earlier);
-        return {};
-    }
+    if (!TakeLock(Earlier, FileName)) return {};
     // Anything but a regular file is emptied in place, and fails to be as before.
     if (!IsRegularHandle(Earlier)) return {EmptiedInPlace(Earlier, FileName), -1};
     return TryReplace(Earlier, FileName);

@@ -1,7 +1,8 @@
 #include "InBackground.h"
 
+#include "SmallStackThread.h"
+
 #include <memory>
-#include <pthread.h>
 
 namespace {
 
@@ -18,17 +19,11 @@ void* Run(void* Work) {
 
 void InBackground(std::function<void()> Work) {
     auto Owned = std::make_unique<std::function<void()>>(std::move(Work));
-    pthread_attr_t Attributes;
-    if (pthread_attr_init(&Attributes) == 0) {
-        pthread_attr_setstacksize(&Attributes, kStackBytes);
-        pthread_attr_setdetachstate(&Attributes, PTHREAD_CREATE_DETACHED);
-        pthread_t Thread;
-        const bool Started = pthread_create(&Thread, &Attributes, Run, Owned.get()) == 0;
-        pthread_attr_destroy(&Attributes);
-        if (Started) {
-            Owned.release();  // the thread's now
-            return;
-        }
+    pthread_t Thread;
+    if (StartSmallStackThread(Thread, kStackBytes, Run, Owned.get())) {
+        ::pthread_detach(Thread);
+        Owned.release();  // the thread's now
+        return;
     }
     (*Owned)();
 }

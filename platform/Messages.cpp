@@ -46,6 +46,12 @@ AnsiString InvalidInteger(std::string_view Text) {
 
 AnsiString OutOfMemory(std::string_view Doing) { return AnsiString("Out of memory while ").append(Doing); }
 
+AnsiString NoTable(std::string_view FullPath) {
+    AnsiString Text = "no table ";
+    Text.append(FullPath).append("; the report is empty");
+    return Text;
+}
+
 AnsiString SystemReason(int ErrorNumber) { return std::strerror(ErrorNumber); }
 
 }  // namespace Messages

@@ -19,6 +19,8 @@ AnsiString SameFileAs(std::string_view OtherName);
 AnsiString InvalidInteger(std::string_view Text);
 // Memory ran out while Doing, such as "converting TEST.TXT".
 AnsiString OutOfMemory(std::string_view Doing);
+// "no table FullPath; the report is empty", for a run that found no table.
+AnsiString NoTable(std::string_view FullPath);
 
 // The system's description of an errno value.
 AnsiString SystemReason(int ErrorNumber);

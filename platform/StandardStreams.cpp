@@ -65,13 +65,14 @@ bool RefuseStreamsOnto(std::string_view Program, std::initializer_list<const cha
 void WriteMessageLine(std::string_view Program, std::string_view Message, int Handle) {
     AnsiString Line(Program);
     Line.append(": ").append(VisibleText(Message)).push_back('\n');
-    const char* Data = Line.data();
-    std::size_t Size = Line.size();
-    while (Size > 0) {
-        const ssize_t Put = ::write(Handle, Data, Size);
+    WriteAllBestEffort(Handle, Line);
+}
+
+void WriteAllBestEffort(int Handle, std::string_view Text) {
+    while (!Text.empty()) {
+        const ssize_t Put = ::write(Handle, Text.data(), Text.size());
         if (Put < 0 && errno == EINTR) continue;
         if (Put <= 0) return;
-        Data += Put;
-        Size -= static_cast<std::size_t>(Put);
+        Text.remove_prefix(static_cast<std::size_t>(Put));
     }
 }

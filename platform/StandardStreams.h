@@ -20,6 +20,10 @@ void OccupyClosedStandardStreams();
 // program then ends with exit code 1.
 bool RefuseStreamsOnto(std::string_view Program, std::initializer_list<const char*> Names);
 
+// Writes all of Text to the descriptor Handle as far as it takes it; a write
+// that fails is let go, as there is nowhere left to say so.
+void WriteAllBestEffort(int Handle, std::string_view Text);
+
 // Writes "Program: Message" and a line end to the descriptor Handle, Message
 // shown by VisibleText; a write that fails is let go, as there is nowhere
 // left to say so.

@@ -25,7 +25,7 @@ for target in $targets; do
   echo "== cross $target: build"
   cmake -S "$here" -B "$build/project" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$build/googletest-install" \
-    -DRAWDATAFILE_WITH_GUI=OFF -DRAWDATAFILE_WITH_BENCH=OFF >/dev/null
+    -DRAWDATAFILE_WITH_GUI=OFF >/dev/null
   cmake --build "$build/project" -j "$jobs" --target rawdata_tests differential_tests rawdatafile-report
 
   echo "== cross $target: test"

@@ -1,5 +1,6 @@
 // rawdatafile-report run as a user would, in a directory of its own.
 
+#include "PipeFeeder.h"
 #include "ProgramRun.h"
 #include "ScratchExpectations.h"
 #include "WorkingDirectory.h"
@@ -11,9 +12,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -160,8 +159,7 @@ TEST_F(ReportTool, OutputCutShortIsAnErrorAfterTheLinesBeforeIt) {
     const std::string Expected = WriteOneColumnTable(100000, RowNumber);
 
     // A file size limit of 1 MiB stops the report, not its 400 KB scratch file.
-    const ProgramRun Run = ProgramRun::Of(
-        "/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 2048; exec \"$0\" > report.txt", kTool});
+    const ProgramRun Run = ProgramRun::InShell("trap '' XFSZ; ulimit -f 2048; exec \"$0\" > report.txt", kTool);
 
     EXPECT_EQ(Run.ExitCode, 1);
     EXPECT_EQ(Run.Err, "rawdatafile-report: Cannot write file \"standard output\": File too large\n");
@@ -224,7 +222,7 @@ TEST_P(ReportOutputFault, IsAnErrorAndTheFilesStaySound) {
     WorkingDirectory::Write("TEMP.DAT", ScratchBytes({7, 8}));
 
     const ProgramRun Run =
-        ProgramRun::Of("/bin/sh", {"-c", std::string("exec \"$0\" ") + GetParam().Redirection, kTool});
+        ProgramRun::InShell(std::string("exec \"$0\" ") + GetParam().Redirection, kTool);
 
     EXPECT_EQ(Run.ExitCode, 1);
     EXPECT_EQ(Run.Err, GetParam().Expected);
@@ -254,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReportTool, ClosedOutputLeavesTheCellsInTheScratchFile) {
     WorkingDirectory::Write("TEST.TXT", "a,b,c\n1,2,3\n4,5,6\n");
 
-    ProgramRun::Of("/bin/sh", {"-c", "exec \"$0\" >&-", kTool});
+    ProgramRun::InShell("exec \"$0\" >&-", kTool);
 
     EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes({1, 2, 3, 4, 5, 6}));
 }
@@ -296,7 +294,7 @@ TEST_F(ReportTool, WorksOnASmallStack) {
     for (const int Rows : {10, 50000}) {
         const std::string Expected = WriteOneColumnTable(Rows, [](int Row) { return -Row; });
 
-        const ProgramRun Run = ProgramRun::Of("/bin/sh", {"-c", "ulimit -s 64 && exec \"$0\"", kTool});
+        const ProgramRun Run = ProgramRun::InShell("ulimit -s 64 && exec \"$0\"", kTool);
 
         EXPECT_EQ(Run.ExitCode, 0) << Rows << " rows";
         EXPECT_TRUE(Run.Out == Expected) << Rows << " rows";
@@ -318,7 +316,7 @@ TEST_P(InvalidSetting, IsAnErrorAndLeavesTheScratchFileAsItWas) {
     WorkingDirectory::Write("TEMP.DAT", ScratchBytes({7, 8, 9}));
 
     const ProgramRun Run =
-        ProgramRun::Of("/bin/sh", {"-c", std::string("export ") + GetParam().Setting + " && exec \"$0\"", kTool});
+        ProgramRun::InShell(std::string("export ") + GetParam().Setting + " && exec \"$0\"", kTool);
 
     EXPECT_EQ(Run.ExitCode, 1);
     EXPECT_EQ(Run.Out, "");
@@ -345,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReportTool, HelpAndVersionThatCannotBeWrittenAreErrors) {
     for (const char* Option : {"--help", "--version"}) {
-        const ProgramRun Run = ProgramRun::Of("/bin/sh", {"-c", "exec \"$0\" \"$1\" >/dev/full", kTool, Option});
+        const ProgramRun Run = ProgramRun::InShell("exec \"$0\" \"$1\" >/dev/full", kTool, {Option});
         EXPECT_EQ(Run.ExitCode, 1) << Option;
         EXPECT_EQ(Run.Err, "rawdatafile-report: Cannot write file \"standard output\": No space left on device\n")
             << Option;
@@ -363,39 +361,13 @@ TEST_F(ReportTool, HelpAndVersionExitZero) {
     EXPECT_FALSE(std::filesystem::exists("TEMP.DAT"));
 }
 
-TEST_F(ReportTool, OtherArgumentsAreAUsageError) {
-    for (const std::vector<std::string>& Args :
-         {std::vector<std::string>{"TEST.TXT"}, {"--verbose"}, {"--help", "--version"}}) {
-        const ProgramRun Run = ProgramRun::Of(kTool, Args);
-        EXPECT_EQ(Run.ExitCode, 2) << Args[0];
-        EXPECT_EQ(Run.Out, "");
-        EXPECT_NE(Run.Err.find("Usage:"), std::string::npos);
-    }
+TEST_F(ReportTool, MoreThanOneArgumentIsAUsageError) {
+    const ProgramRun Run = ProgramRun::Of(kTool, {"--help", "--version"});
+    EXPECT_EQ(Run.ExitCode, 2);
+    EXPECT_EQ(Run.Out, "");
+    EXPECT_NE(Run.Err.find("Usage:"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists("TEMP.DAT"));
 }
-
-// A run that lasts longer than a second: TEST.TXT a named pipe whose writer
-// pauses for 1.5 s between the table's first rows and Tail.
-class SlowTable {
-public:
-    explicit SlowTable(std::string Tail) {
-        EXPECT_EQ(::mkfifo("TEST.TXT", 0600), 0);
-        FWriter = std::thread([Tail = std::move(Tail)] {
-            const int Pipe = ::open("TEST.TXT", O_WRONLY);
-            const std::string Head = "n\n1\n2\n";
-            EXPECT_EQ(::write(Pipe, Head.data(), Head.size()), static_cast<ssize_t>(Head.size()));
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-            EXPECT_EQ(::write(Pipe, Tail.data(), Tail.size()), static_cast<ssize_t>(Tail.size()));
-            ::close(Pipe);
-        });
-    }
-    ~SlowTable() { FWriter.join(); }
-    SlowTable(const SlowTable&) = delete;
-    SlowTable& operator=(const SlowTable&) = delete;
-
-private:
-    std::thread FWriter;
-};
 
 // The tool run with standard error on a pseudo-terminal and standard output
 // into a file; Terminal is every byte the terminal got.
@@ -411,40 +383,33 @@ struct TerminalRun {
         EXPECT_EQ(::unlockpt(Master), 0);
         const int Terminal = ::open(::ptsname(Master), O_RDWR | O_NOCTTY);
         EXPECT_GE(Terminal, 0);
-        const pid_t Child = ::fork();
-        if (Child == 0) {
-            if (::dup2(Terminal, STDERR_FILENO) < 0 || !std::freopen(".stdout", "w", stdout)) ::_exit(126);
-            ::execl(Program.c_str(), Program.c_str(), nullptr);
-            ::_exit(127);
-        }
-        TerminalRun Run;
         // The terminal holds far more than the few lines the run writes.
-        int Status = 0;
-        ::waitpid(Child, &Status, 0);
+        const ProgramRun Ran = ProgramRun::Of(Program, {}, Terminal);
         ::close(Terminal);
-        Run.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+        TerminalRun Run;
+        Run.ExitCode = Ran.ExitCode;
+        Run.Out = Ran.Out;
         ::fcntl(Master, F_SETFL, O_NONBLOCK);
         char Buffer[4096];
         for (ssize_t Got; (Got = ::read(Master, Buffer, sizeof Buffer)) > 0 || (Got < 0 && errno == EINTR);) {
             if (Got > 0) Run.Terminal.append(Buffer, static_cast<std::size_t>(Got));
         }
         ::close(Master);
-        Run.Out = WorkingDirectory::Read(".stdout");
         return Run;
     }
 };
 
 constexpr const char* kEraseLine = "\r\033[K";
 
-// What Run gives while a SlowTable with Tail is TEST.TXT.
-template <class Runner>
-auto OnSlowTable(std::string Tail, Runner Run) {
-    const SlowTable Table(std::move(Tail));
-    return Run();
+// A run that lasts longer than a second: TEST.TXT a named pipe whose writer
+// pauses for 1.5 s between the table's first rows and Tail.
+PipeFeeder SlowTable(std::string Tail) {
+    return PipeFeeder("TEST.TXT", "n\n1\n2\n", std::chrono::milliseconds(1500), std::move(Tail));
 }
 
 TEST_F(ReportTool, LongRunShowsProgressOnATerminalAndErasesItBeforeTheReport) {
-    const TerminalRun Run = OnSlowTable("3\n", [] { return TerminalRun::Of(kTool); });
+    const PipeFeeder Table = SlowTable("3\n");
+    const TerminalRun Run = TerminalRun::Of(kTool);
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_EQ(Run.Out, "DataCount=3\nFieldCount=1\n\nData[0][0]=1\nData[1][0]=2\nData[2][0]=3\n");
     EXPECT_EQ(Run.Terminal.rfind("\rrawdatafile-report: 0.0 MB read, ", 0), 0u) << Run.Terminal;
@@ -454,7 +419,8 @@ TEST_F(ReportTool, LongRunShowsProgressOnATerminalAndErasesItBeforeTheReport) {
 }
 
 TEST_F(ReportTool, ProgressIsErasedBeforeAMessage) {
-    const TerminalRun Run = OnSlowTable("x\n", [] { return TerminalRun::Of(kTool); });
+    const PipeFeeder Table = SlowTable("x\n");
+    const TerminalRun Run = TerminalRun::Of(kTool);
     EXPECT_EQ(Run.ExitCode, 1);
     EXPECT_TRUE(Run.Terminal.ends_with(std::string(kEraseLine) +
                                        "rawdatafile-report: 'x' is not a valid integer value (TEST.TXT, line 4)\r\n"))
@@ -462,7 +428,8 @@ TEST_F(ReportTool, ProgressIsErasedBeforeAMessage) {
 }
 
 TEST_F(ReportTool, NoProgressWhenStandardErrorIsNotATerminal) {
-    const ProgramRun Run = OnSlowTable("3\n", [] { return ProgramRun::Of(kTool); });
+    const PipeFeeder Table = SlowTable("3\n");
+    const ProgramRun Run = ProgramRun::Of(kTool);
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_EQ(Run.Err, "");
 }

@@ -2,10 +2,13 @@
 
 #include "Button.h"
 #include "ListBox.h"
+#include "Messages.h"
 #include "Notice.h"
 #include "QtText.h"
 #include "RawDataFile.h"
 #include "SysUtils.h"
+
+#include <cctype>
 
 TTablePlace::TTablePlace(const AnsiString& FileName) : FFileName(FileName), FFullPath(ExpandFileName(FileName)) {}
 
@@ -20,5 +23,7 @@ void TTablePlace::Describe(TButton& Button, TListBox& List) const {
 bool TTablePlace::Exists() const { return FileExists(FFileName); }
 
 void TTablePlace::NoteMissing(TButton& Button) const {
-    ShowNotice(Button, "No table " + FFullPath + "; the report is empty");
+    AnsiString Notice = Messages::NoTable(FFullPath);
+    Notice[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(Notice[0])));  // a sentence of its own
+    ShowNotice(Button, Notice);
 }

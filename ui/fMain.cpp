@@ -16,7 +16,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
     Button1 = Description.Button1;
     ListBox1 = Description.ListBox1;
     // The table's place is said before a click and, when it is missing, after it.
-    const TTablePlace Table("TEST.TXT");
+    const TTablePlace Table(TRawDataFile::kTableFileName);
     Table.Describe(*Button1, *ListBox1);
     Button1->OnClick = [this, Table](TObject* Sender) {
         const bool HadTable = Table.Exists();
@@ -27,7 +27,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
     ListBox1->Clear();
-    const auto Data = std::make_unique<TRawDataFile>("TEST.TXT");
+    const auto Data = std::make_unique<TRawDataFile>(TRawDataFile::kTableFileName);
     try {
         NamingOutOfMemory("listing the report", [&] {
             ListBox1->Items->AddText(ReportLines::Head(Data->DataCount(), Data->FieldCount()));

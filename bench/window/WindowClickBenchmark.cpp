@@ -230,10 +230,11 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* Console : {"BM_ConsoleTool", "BM_ConsoleToolToNull"}) {
+            const auto& ToolTimes = FTimes[Console];
             for (const char* Click : {"BM_WindowFirstClick", "BM_WindowRepeatClick"}) {
                 for (const auto& [Table, Window] : FTimes[Click]) {
-                    const auto Tool = FTimes[Console].find(Table);
-                    if (Tool == FTimes[Console].end()) continue;
+                    const auto Tool = ToolTimes.find(Table);
+                    if (Tool == ToolTimes.end()) continue;
                     std::printf("%s / %s %s: %.2f\n", Click + 3, Console + 3, Table.c_str(), Window / Tool->second);
                 }
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ValueTokenizer.h"
+
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -84,7 +86,7 @@ inline BlockMasks BaselineMasks::Of(const char* P) {
     for (int I = 0; I < BlockMasks::kBytes; ++I) {
         const auto Code = static_cast<unsigned char>(P[I]);
         const std::uint64_t Bit = std::uint64_t{1} << I;
-        if (Code == ',' || (Code >= 1 && Code <= 32)) Masks.Separators |= Bit;
+        if (Code == ',' || TokenBytes::IsBlank(P[I])) Masks.Separators |= Bit;
         if (Code == ',') Masks.Commas |= Bit;
         if (Code == '"') Masks.Quotes |= Bit;
         if (Code == '\n') Masks.LineFeeds |= Bit;

@@ -67,9 +67,11 @@ ConversionPath FastestPath() {
     return BlockReaders::kBaselineHasVectors ? ConversionPath::Blocks : ConversionPath::Swar;
 }
 
-ConversionPath OnThisProcessor(ConversionPath Path) {
-    return Path == ConversionPath::Avx2 && !HasAvx2() ? FastestPath() : Path;
-}
+namespace {
+// Path as this processor can take it: the AVX2 path, which is the default
+// setting, is the fastest path the processor has.
+ConversionPath OnThisProcessor(ConversionPath Path) { return Path == ConversionPath::Avx2 ? FastestPath() : Path; }
+}  // namespace
 
 FastReader ReaderFor(ConversionPath Path) { return kReaders[static_cast<std::size_t>(OnThisProcessor(Path))].Reader; }
 

@@ -9,10 +9,6 @@
 // with SSE2, else integers a word at a time.
 ConversionPath FastestPath();
 
-// Path as this processor can take it: the AVX2 path is the fastest other one
-// where the processor has no AVX2.
-ConversionPath OnThisProcessor(ConversionPath Path);
-
 // The reader that a tokenizer takes for Path on this processor; none for the
 // plain path.
 FastReader ReaderFor(ConversionPath Path);

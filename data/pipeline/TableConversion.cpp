@@ -77,10 +77,8 @@ private:
         for (;;) {
             ChunkAhead& Chunk = Chunks.Free(TakeTurn);
             if (!FChunks.Next(Chunk.Input, FBody.has_value())) break;
-            // Once a chunk: a watcher may show it, or stop the conversion here.
-            FBytesRead += static_cast<std::int64_t>(Chunk.Input.Length);
-            TellProgress(FBytesRead, FInputSize);
             if (!FBody) {  // the header's chunk stays free
+                CountRead(Chunk.Input);
                 FLastByte = Chunk.Input.Bytes[Chunk.Input.Length - 1];
                 ReadHeader(Chunk.Input);
                 CheckCounts();
@@ -112,6 +110,7 @@ private:
     void Merge(ChunkAhead& Chunk) {
         if (Chunk.Input.Error) std::rethrow_exception(Chunk.Input.Error);
         if (Chunk.Input.Length == 0) return;
+        CountRead(Chunk.Input);
         FLastByte = Chunk.Input.Bytes[Chunk.Input.Length - 1];
         if (Chunk.End && FBody->IsBetweenTokens()) {
             FWriter.HandOver(Chunk.Cells);
@@ -120,6 +119,13 @@ private:
             FeedInSequence(Chunk.Input.Bytes.get(), Chunk.Input.Bytes.get() + Chunk.Input.Length);
         }
         CheckCounts();
+    }
+
+    // Once a chunk, in input order, with the bytes it really holds: a watcher
+    // may show them, or stop the conversion here.
+    void CountRead(const InputChunk& Chunk) {
+        FBytesRead += static_cast<std::int64_t>(Chunk.Length);
+        TellProgress(FBytesRead, FInputSize);
     }
 
     // Either count past its limit ends the conversion as soon as it is read,

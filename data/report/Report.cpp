@@ -34,8 +34,8 @@ struct RowBatch {
     std::atomic<bool> Done{false};
 };
 
-// The report's head, then its rows in runs.
-void WriteRuns(const TRawDataFile& Data, unsigned Threads, const std::function<void(std::string_view Text)>& Sink) {
+// The report's head, then its rows in batches.
+void WriteBatches(const TRawDataFile& Data, unsigned Threads, const std::function<void(std::string_view Text)>& Sink) {
     Sink(ReportLines::Head(Data.DataCount(), Data.FieldCount()));
     const std::int32_t BatchCount = Data.DataCount() / kRowsPerBatch + (Data.DataCount() % kRowsPerBatch != 0);
     if (BatchCount == 0) return;
@@ -66,5 +66,5 @@ void WriteRuns(const TRawDataFile& Data, unsigned Threads, const std::function<v
 
 void WriteReport(const TRawDataFile& Data, unsigned Threads,
                  const std::function<void(std::string_view Text)>& Sink) {
-    NamingOutOfMemory("writing the report", [&] { WriteRuns(Data, Threads, Sink); });
+    NamingOutOfMemory("writing the report", [&] { WriteBatches(Data, Threads, Sink); });
 }

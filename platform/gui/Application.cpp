@@ -4,6 +4,7 @@
 #include "GuiMessages.h"
 #include "Messages.h"
 #include "QtText.h"
+#include "StandardStreams.h"
 #include "VisibleText.h"
 
 #include <QFile>
@@ -33,9 +34,7 @@ AnsiString ExecutableFileName(const char* Argv0) {
 TApplication::TApplication(int& argc, char** argv)
     : TComponent(nullptr),
       OnShowError([this](const AnsiString& Title, const AnsiString& Message) { ShowErrorBox(Title, Message); }),
-      OnNoDisplay([this](const AnsiString& Message) {
-          std::fprintf(stderr, "%s: %s\n", FTitle.c_str(), Message.c_str());
-      }),
+      OnNoDisplay([this](const AnsiString& Message) { WriteMessageLine(FTitle, Message); }),
       FArgc(argc),
       FArgv(argv),
       FTitle(ExecutableFileName(argc > 0 ? argv[0] : nullptr)) {
@@ -77,7 +76,7 @@ void TApplication::HandleException() const {
     } catch (const std::exception& Error) {
         ShowException(Exception(Error.what()));
     } catch (...) {
-        ShowException(Exception(GuiMessages::ErrorWithoutText()));
+        ShowException(Exception(""));  // shown as an error without text of its own
     }
 }
 

@@ -60,7 +60,7 @@ public:
     // By default a modal error box over the main form, or a line on stderr
     // while there is no window system.
     TErrorDisplay OnShowError;
-    // By default "<Title>: <Message>" on stderr.
+    // By default "<Title>: <Message>" on stderr, shown by WriteMessageLine.
     TNoDisplayReport OnNoDisplay;
 
 private:

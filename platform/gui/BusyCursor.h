@@ -3,8 +3,7 @@
 #include <QGuiApplication>
 
 // The busy cursor over every window of the application for the object's
-// life. The window system gets it at once, so it shows while the work that
-// follows holds up the event loop.
+// life, so it shows for the whole of a click's handler, however it waits.
 class TBusyCursor {
 public:
     TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }

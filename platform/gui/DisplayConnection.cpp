@@ -3,7 +3,6 @@
 #include "GuardedApplication.h"
 #include "GuiMessages.h"
 #include "QtText.h"
-#include "VisibleText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -45,7 +44,7 @@ std::vector<std::string> PlatformNames(const std::string& List) {
 }
 
 [[noreturn]] void EndWithoutDisplay(const TNoDisplayReport& Report, const AnsiString& Reason) {
-    Report(VisibleText(GuiMessages::CannotOpenDisplay(Reason)));
+    Report(GuiMessages::CannotOpenDisplay(Reason));
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(1);

@@ -13,7 +13,8 @@
 // variable that names the display is not set. Empty when a display may open.
 std::optional<AnsiString> MissingDisplay(int argc, char** argv);
 
-// Tells the user that no display can be opened; gets the whole message.
+// Tells the user that no display can be opened; gets the whole message, as
+// it stands (a reason from the window system may hold any bytes).
 using TNoDisplayReport = std::function<void(const AnsiString& Message)>;
 
 // Connects to the window system and returns the Qt application. When no

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 #include <malloc.h>
+#include <optional>
 #include <stdexcept>
 
 TListBoxItems::TListBoxItems(QObject* Parent) : QAbstractListModel(Parent) {}
@@ -56,14 +57,12 @@ void TListBoxItems::CheckValueLines(std::int32_t FirstIndex, std::int32_t Count)
     }
 }
 
-void TListBoxItems::AppendValueRuns(const TValueLineFormat& Format, std::int32_t FirstIndex, std::int32_t Count,
-                                    std::vector<std::unique_ptr<std::int32_t[]>> Pieces) {
+void TListBoxItems::AppendValueRuns(std::int32_t Count, std::vector<TRun> Pieces) {
     FRuns.reserve(FRuns.size() + Pieces.size());  // the one step that may fail, before any change
     beginInsertRows(QModelIndex(), FCount, FCount + Count - 1);
-    for (std::size_t I = 0; I < Pieces.size(); ++I) {
-        const std::int32_t First = static_cast<std::int32_t>(I) * kValuesAPiece;
-        FRuns.push_back({FCount + First, std::min(kValuesAPiece, Count - First), 0, &Format, FirstIndex + First,
-                         std::move(Pieces[I])});
+    for (TRun& Piece : Pieces) {
+        Piece.FirstItem += FCount;
+        FRuns.push_back(std::move(Piece));
     }
     FCount += Count;
     endInsertRows();
@@ -114,12 +113,18 @@ QModelIndexList TListBoxItems::match(const QModelIndex& Start, int Role, const Q
 
 int TListBoxItems::Find(const TLinePrefix& Prefix, int From, int To) const {
     if (From >= To) return -1;
+    // Made once for the pieces of one format, not for each piece.
+    std::optional<TValueLineSearch> Search;
+    const TValueLineFormat* SearchFormat = nullptr;
     for (auto Run = RunOf(From); Run != FRuns.end() && Run->FirstItem < To; ++Run) {
         const int Begin = std::max(From, Run->FirstItem) - Run->FirstItem;
         const int End = std::min(To, Run->FirstItem + Run->Count) - Run->FirstItem;
         if (Run->Values) {
-            const auto Position =
-                TValueLineSearch(*Run->Format).Find(Prefix, Run->FirstIndex, Run->Values.get(), Begin, End);
+            if (Run->Format != SearchFormat) {
+                Search.emplace(*Run->Format);
+                SearchFormat = Run->Format;
+            }
+            const auto Position = Search->Find(Prefix, Run->FirstIndex, Run->Values.get(), Begin, End);
             if (Position) return Run->FirstItem + *Position;
             continue;
         }

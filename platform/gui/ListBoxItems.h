@@ -46,15 +46,17 @@ public:
     void AddValueLines(const TValueLineFormat& Format, std::int32_t FirstIndex, std::int32_t Count, Filler&& Fill) {
         if (Count <= 0) return;
         CheckValueLines(FirstIndex, Count);
-        std::vector<std::unique_ptr<std::int32_t[]>> Pieces;
+        std::vector<TRun> Pieces;
         Pieces.reserve(static_cast<std::size_t>((std::int64_t{Count} + kValuesAPiece - 1) / kValuesAPiece));
         for (std::int32_t First = 0; First < Count;) {
             const std::int32_t Size = std::min(kValuesAPiece, Count - First);
-            Pieces.push_back(std::make_unique_for_overwrite<std::int32_t[]>(static_cast<std::size_t>(Size)));
-            Fill(First, Size, Pieces.back().get());
+            TRun Piece{First, Size, 0, &Format, FirstIndex + First,
+                       std::make_unique_for_overwrite<std::int32_t[]>(static_cast<std::size_t>(Size))};
+            Fill(First, Size, Piece.Values.get());
+            Pieces.push_back(std::move(Piece));
             First += Size;
         }
-        AppendValueRuns(Format, FirstIndex, Count, std::move(Pieces));
+        AppendValueRuns(Count, std::move(Pieces));
     }
 
     static constexpr std::int32_t kValuesAPiece = 1 << 20;
@@ -85,9 +87,8 @@ private:
     int Find(const TLinePrefix& Prefix, int From, int To) const;
 
     void AppendText(std::string_view Text, bool WholeLine);
-    // Appends the lines of Pieces, each of kValuesAPiece values but the last.
-    void AppendValueRuns(const TValueLineFormat& Format, std::int32_t FirstIndex, std::int32_t Count,
-                         std::vector<std::unique_ptr<std::int32_t[]>> Pieces);
+    // Appends the Count lines of Pieces, whose first items count from 0.
+    void AppendValueRuns(std::int32_t Count, std::vector<TRun> Pieces);
     // Raises Exception when the list cannot take Added more lines.
     void CheckRoomFor(int Added) const;
     // Raises as AddValueLines when Count lines from FirstIndex cannot be

@@ -78,7 +78,7 @@ void TWorkAside::Run(const std::function<void()>& Work) {
         }
     }
     Worker.join();
-    // What the work freed goes back to the system: its thread had a heap of its own.
+    // What the work freed goes back to the system, not kept for the next click.
     ::malloc_trim(0);
     if (State.Error) std::rethrow_exception(State.Error);
 }

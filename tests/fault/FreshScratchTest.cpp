@@ -33,59 +33,57 @@ protected:
 };
 
 const std::string kTable = "a,b\n1,2\n3,4\n";
-const std::string kEarlier(256 * 1024, '\x5A');
 
 ino_t InodeOf(const char* FileName) {
     struct stat Info {};
     return ::stat(FileName, &Info) == 0 ? Info.st_ino : 0;
 }
 
-// The names in the current folder.
-std::set<std::string> Listing() {
-    std::set<std::string> Names;
-    for (const auto& Entry : std::filesystem::directory_iterator(".")) Names.insert(Entry.path().filename());
-    return Names;
-}
-
-// Descriptors of this process on a file that has lost its name "TEMP.DAT".
-int NamelessScratchHandles() {
+// The descriptors in the folder Descriptors (a process's fd folder of /proc)
+// on a file whose path ends with Ending.
+int HandlesOn(const std::string& Descriptors, const std::string& Ending) {
     int Count = 0;
-    for (const auto& Entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code Error;
+    std::error_code Error;
+    for (const auto& Entry : std::filesystem::directory_iterator(Descriptors, Error)) {
         const std::string Target = std::filesystem::read_symlink(Entry.path(), Error).string();
-        Count += !Error && Target.ends_with("/TEMP.DAT (deleted)");
+        Count += !Error && Target.ends_with(Ending);
     }
     return Count;
 }
+
+// Descriptors of this process on a file that has lost its name "TEMP.DAT".
+int NamelessScratchHandles() { return HandlesOn("/proc/self/fd", "/TEMP.DAT (deleted)"); }
 
 // Whether a child of Tracer, the traced tool, has a descriptor on "TEMP.DAT".
 bool ToolHoldsScratchOpen(pid_t Tracer) {
     std::ifstream Children("/proc/" + std::to_string(Tracer) + "/task/" + std::to_string(Tracer) + "/children");
     pid_t Tool = 0;
-    if (!(Children >> Tool)) return false;
-    std::error_code Error;
-    for (const auto& Entry : std::filesystem::directory_iterator("/proc/" + std::to_string(Tool) + "/fd", Error)) {
-        const std::string Target = std::filesystem::read_symlink(Entry.path(), Error).string();
-        if (!Error && Target.ends_with("/TEMP.DAT")) return true;
+    return Children >> Tool && HandlesOn("/proc/" + std::to_string(Tool) + "/fd", "/TEMP.DAT") > 0;
+}
+
+// Waits, up to Deadline, until Holds is true.
+template <class Condition>
+void WaitUntil(const Condition& Holds, std::chrono::steady_clock::time_point Deadline) {
+    while (!Holds() && std::chrono::steady_clock::now() < Deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return false;
 }
 
 // Another name of the earlier file, and a reader that has it open, both keep
 // its bytes; the new cells are in a file of their own.
 TEST_F(FreshScratch, OtherNamesAndReadersOfTheEarlierFileKeepItsBytes) {
     WorkingDirectory::Write("TEST.TXT", kTable);
-    WorkingDirectory::Write("TEMP.DAT", kEarlier);
+    WriteOlderScratchFile();
     std::filesystem::create_hard_link("TEMP.DAT", "other.txt");
     std::ifstream Reader("TEMP.DAT", std::ios::binary);
 
     EXPECT_EQ(ConstructionOutcome(), "constructed");
 
-    EXPECT_EQ(WorkingDirectory::Read("other.txt"), kEarlier);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(Reader), std::istreambuf_iterator<char>()), kEarlier);
+    EXPECT_EQ(WorkingDirectory::Read("other.txt"), OlderScratchBytes());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(Reader), std::istreambuf_iterator<char>()), OlderScratchBytes());
     EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes({1, 2, 3, 4}));
     EXPECT_NE(InodeOf("TEMP.DAT"), InodeOf("other.txt"));
-    EXPECT_EQ(Listing(), (std::set<std::string>{"TEST.TXT", "TEMP.DAT", "other.txt"}));
+    EXPECT_EQ(WorkingDirectory::Names(), (std::set<std::string>{"TEST.TXT", "TEMP.DAT", "other.txt"}));
 }
 
 // The earlier file is closed off the instance's path, but closed: no
@@ -96,7 +94,7 @@ class EarlierScratch : public FreshScratch, public ::testing::WithParamInterface
 
 TEST_P(EarlierScratch, IsLetGoAndHoldsNothingElse) {
     WorkingDirectory::Write("TEST.TXT", kTable);
-    const std::string Earlier(GetParam(), '\x5A');
+    const std::string Earlier = OlderScratchBytes(GetParam());
     for (int Run = 0; Run < 3; ++Run) {
         WorkingDirectory::Write("TEMP.DAT", Earlier);
         {
@@ -108,10 +106,7 @@ TEST_P(EarlierScratch, IsLetGoAndHoldsNothingElse) {
         EXPECT_EQ(::flock(Next, LOCK_EX | LOCK_NB), 0) << "the new TEMP.DAT is still locked";
         ::close(Next);
     }
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (NamelessScratchHandles() > 0 && std::chrono::steady_clock::now() < Deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    WaitUntil([] { return NamelessScratchHandles() == 0; }, std::chrono::steady_clock::now() + std::chrono::seconds(30));
     EXPECT_EQ(NamelessScratchHandles(), 0);
 }
 
@@ -124,16 +119,16 @@ INSTANTIATE_TEST_SUITE_P(Sizes, EarlierScratch, ::testing::Values(std::size_t{25
 TEST_F(FreshScratch, RacingInstancesEachHoldTheFileTheNameLeadsTo) {
     constexpr int kInstances = 8;
     constexpr int kRuns = 200;
-    for (int Instance = 0; Instance < kInstances; ++Instance) {
-        std::string Table = "n\n";
-        for (int Row = 0; Row < 20; ++Row) Table += std::to_string(Instance * 100000 + Row) + "\n";
-        WorkingDirectory::Write("T" + std::to_string(Instance) + ".TXT", Table);
-    }
     std::vector<std::unique_ptr<ChildProcess>> Racers;
     for (int Instance = 0; Instance < kInstances; ++Instance) {
-        Racers.push_back(std::make_unique<ChildProcess>(std::vector<ResourceLimit>{}, [Instance] {
-            std::vector<std::int32_t> Own;
-            for (int Row = 0; Row < 20; ++Row) Own.push_back(Instance * 100000 + Row);
+        std::vector<std::int32_t> Own;
+        std::string Table = "n\n";
+        for (int Row = 0; Row < 20; ++Row) {
+            Own.push_back(Instance * 100000 + Row);
+            Table += std::to_string(Own.back()) + "\n";
+        }
+        WorkingDirectory::Write("T" + std::to_string(Instance) + ".TXT", Table);
+        Racers.push_back(std::make_unique<ChildProcess>(std::vector<ResourceLimit>{}, [Instance, Own] {
             const std::string OwnCells = ScratchBytes(Own);
             int Held = 0;
             int Wrong = 0;
@@ -162,7 +157,7 @@ TEST_F(FreshScratch, RacingInstancesEachHoldTheFileTheNameLeadsTo) {
     EXPECT_GT(Held, 0);
     std::set<std::string> Expected{"TEMP.DAT"};
     for (int Instance = 0; Instance < kInstances; ++Instance) Expected.insert("T" + std::to_string(Instance) + ".TXT");
-    EXPECT_EQ(Listing(), Expected);
+    EXPECT_EQ(WorkingDirectory::Names(), Expected);
 }
 
 // The file a second instance opened, given up by its holder while that
@@ -174,7 +169,7 @@ TEST_F(FreshScratch, InstanceWhoseFileLostItsNameFindsTheNamedOneInUse) {
     if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "no strace";
     WorkingDirectory::Write("TEST.TXT", "b\n7\n8\n");
     WorkingDirectory::Write("A.TXT", "a\n1\n2\n");
-    WorkingDirectory::Write("TEMP.DAT", kEarlier);
+    WriteOlderScratchFile();
     Pipe ToolErrors;
     const pid_t Tracer = ::fork();
     if (Tracer == 0) {
@@ -191,14 +186,10 @@ TEST_F(FreshScratch, InstanceWhoseFileLostItsNameFindsTheNamedOneInUse) {
     ToolErrors.CloseWrite();
     // Until the traced tool holds "TEMP.DAT" open, waiting for its lock.
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!ToolHoldsScratchOpen(Tracer) && std::chrono::steady_clock::now() < Deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    WaitUntil([Tracer] { return ToolHoldsScratchOpen(Tracer); }, Deadline);
     ASSERT_TRUE(ToolHoldsScratchOpen(Tracer));
     TRawDataFile Holder("A.TXT");
-    while (NamelessScratchHandles() > 0 && std::chrono::steady_clock::now() < Deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    WaitUntil([] { return NamelessScratchHandles() == 0; }, Deadline);
     std::string Said;
     char Piece[256];
     for (ssize_t Got; (Got = ::read(ToolErrors.Read, Piece, sizeof Piece)) > 0;) Said.append(Piece, static_cast<std::size_t>(Got));
@@ -220,7 +211,7 @@ class ReadOnlyFolder : public FreshScratch, public ::testing::WithParamInterface
 TEST_P(ReadOnlyFolder, EmptiesAWritableScratchFileInPlace) {
     const bool ScratchWritable = GetParam();
     WorkingDirectory::Write("TEST.TXT", kTable);
-    WorkingDirectory::Write("TEMP.DAT", kEarlier);
+    WriteOlderScratchFile();
     const ino_t Earlier = InodeOf("TEMP.DAT");
     const std::string Folder = Directory.Path().string();
     const std::string Scratch = Folder + "/TEMP.DAT";
@@ -241,13 +232,13 @@ TEST_P(ReadOnlyFolder, EmptiesAWritableScratchFileInPlace) {
         GTEST_SKIP() << Outcome.Report << " (needs root)";
     }
     EXPECT_EQ(InodeOf("TEMP.DAT"), Earlier);
-    EXPECT_EQ(Listing(), (std::set<std::string>{"TEST.TXT", "TEMP.DAT"}));
+    EXPECT_EQ(WorkingDirectory::Names(), (std::set<std::string>{"TEST.TXT", "TEMP.DAT"}));
     if (ScratchWritable) {
         EXPECT_EQ(Outcome.Report, "constructed, 4");
         EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes({1, 2, 3, 4}));
     } else {
         EXPECT_EQ(Outcome.Report, "EFCreateError: Cannot create file \"TEMP.DAT\": Read-only file system");
-        EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), kEarlier);
+        EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), OlderScratchBytes());
     }
 }
 

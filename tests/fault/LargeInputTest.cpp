@@ -3,6 +3,7 @@
 // already maps. The streaming conversion fits under the cap; the list-based
 // algorithm, which holds the whole table several times over, does not.
 
+#include "AddressSpace.h"
 #include "ChildProcess.h"
 #include "ConstructionOutcome.h"
 #include "ListBasedOracle.h"
@@ -28,14 +29,6 @@ constexpr std::int64_t kMiB = 1 << 20;
 constexpr std::int64_t kHeadroom = 128 * kMiB;
 constexpr std::int32_t kMissing = TRawDataFile::kMissingCell;
 
-// The current mappings and Headroom more; no cap under the sanitizers.
-std::vector<ResourceLimit> AddressSpaceCap(std::int64_t Headroom = kHeadroom) {
-    if (kSanitizerBuild) return {};
-    std::ifstream Statm("/proc/self/statm");
-    std::int64_t Pages = 0;
-    Statm >> Pages;
-    return {{RLIMIT_AS, static_cast<rlim_t>(Pages * ::sysconf(_SC_PAGESIZE) + Headroom)}};
-}
 
 // 1 MiB of the values 0 to 131071, each as seven digits and a comma.
 constexpr std::int64_t kNumberedValues = kMiB / 8;
@@ -137,7 +130,7 @@ TEST_P(LargeInput, ConvertsUnderTheMemoryCap) {
     const LargeCase& Case = GetParam();
     Case.MakeTable();
 
-    const ChildOutcome Outcome = RunInChild(AddressSpaceCap(), [&] {
+    const ChildOutcome Outcome = RunInChild(AddressSpaceCap(kHeadroom), [&] {
         return ConstructionOutcome([&](TRawDataFile& Data) { return CountsAndCells(Data, Case.Probes); });
     });
 
@@ -158,7 +151,7 @@ TEST_F(MemoryCap, IsTooSmallForTheListBasedAlgorithm) {
     if (kSanitizerBuild) GTEST_SKIP() << "no address space cap under the sanitizers";
     OneLineOf100MiBOfValues();
 
-    const ChildOutcome Outcome = RunInChild(AddressSpaceCap(), [] {
+    const ChildOutcome Outcome = RunInChild(AddressSpaceCap(kHeadroom), [] {
         try {
             const oracle::Outcome Result = oracle::Convert(WorkingDirectory::Read("TEST.TXT"));
             return "converted " + std::to_string(Result.Values.size()) + " values";

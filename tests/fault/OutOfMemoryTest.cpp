@@ -4,6 +4,7 @@
 
 #include "ProgramRun.h"
 #include "SanitizerBuild.h"
+#include "TableWriter.h"
 #include "ScratchExpectations.h"
 #include "WorkingDirectory.h"
 
@@ -19,13 +20,12 @@ const std::string kTool = RAWDATAFILE_REPORT_PATH;
 
 // The tool run with its address space capped at Kib KiB and the settings given.
 ProgramRun RunUnderCap(long Kib, const std::string& Settings) {
-    return ProgramRun::Of("/bin/sh", {"-c", "ulimit -v " + std::to_string(Kib) + " && exec env " + Settings + " \"$0\"",
-                                      kTool});
+    return ProgramRun::InShell("ulimit -v " + std::to_string(Kib) + " && exec env " + Settings + " \"$0\"", kTool);
 }
 
 // A table of Rows rows of ten values each, row r holding r * 10 to r * 10 + 9;
-// returns its cells.
-std::vector<std::int32_t> WriteTenColumnTable(std::int32_t Rows) {
+// returns the bytes its cells take in TEMP.DAT.
+std::string WriteTenColumnTable(std::int32_t Rows) {
     std::string Table = "a,b,c,d,e,f,g,h,i,j\n";
     std::vector<std::int32_t> Cells;
     for (std::int32_t Row = 0; Row < Rows; ++Row) {
@@ -35,14 +35,13 @@ std::vector<std::int32_t> WriteTenColumnTable(std::int32_t Rows) {
         }
     }
     WorkingDirectory::Write("TEST.TXT", Table);
-    return Cells;
+    return ScratchBytes(Cells);
 }
 
-// TEMP.DAT holds whole cells, the first ones of Cells.
-void ExpectWholeCellsOf(const std::vector<std::int32_t>& Cells) {
+// TEMP.DAT holds whole cells, the first ones of those whose bytes are Expected.
+void ExpectWholeCellsOf(const std::string& Expected) {
     const std::string Scratch = WorkingDirectory::Read("TEMP.DAT");
     ASSERT_EQ(Scratch.size() % 4, 0u) << "a cell cut short";
-    const std::string Expected = ScratchBytes(Cells);
     ASSERT_LE(Scratch.size(), Expected.size());
     EXPECT_EQ(Scratch, Expected.substr(0, Scratch.size()));
 }
@@ -59,34 +58,32 @@ protected:
 // Chunks of 16 MiB on eight threads take more than 100 MB: the conversion
 // cannot get its buffers.
 TEST_F(OutOfMemory, WhileConvertingIsSaidInWordsAndNoCellIsCut) {
-    const std::vector<std::int32_t> Cells = WriteTenColumnTable(1000);
+    const std::string CellBytes = WriteTenColumnTable(1000);
 
     const ProgramRun Run = RunUnderCap(100 * 1024, "RAWDATAFILE_THREADS=8 RAWDATAFILE_CHUNK_BYTES=16777216");
 
     EXPECT_EQ(Run.ExitCode, 1);
     EXPECT_EQ(Run.Out, "");
     EXPECT_EQ(Run.Err, "rawdatafile-report: Out of memory while converting TEST.TXT\n");
-    ExpectWholeCellsOf(Cells);
+    ExpectWholeCellsOf(CellBytes);
 }
 
 // The conversion in chunks of 4 KiB takes little; the report's runs of
 // rows for 64 threads take more than the cap leaves.
 TEST_F(OutOfMemory, WhileWritingTheReportIsSaidInWords) {
-    std::string Table = "a\n";
-    for (int Row = 0; Row < 1'100'000; ++Row) Table += "7\n";
-    WorkingDirectory::Write("TEST.TXT", Table);
+    TableWriter("TEST.TXT").Text("a\n").Repeat("7\n", 1'100'000);
 
     const ProgramRun Run = RunUnderCap(44 * 1024, "RAWDATAFILE_THREADS=64 RAWDATAFILE_CHUNK_BYTES=4096");
 
     EXPECT_EQ(Run.ExitCode, 1);
-    EXPECT_EQ(Run.Out.substr(0, 40), "DataCount=1100000\nFieldCount=1\n\n");
+    EXPECT_EQ(Run.Out, "DataCount=1100000\nFieldCount=1\n\n");
     EXPECT_EQ(Run.Err, "rawdatafile-report: Out of memory while writing the report\n");
 }
 
 // Caps from far too small to enough, on few threads and on many: each run
 // either gives the whole report or says that memory ran out, never more.
 TEST_F(OutOfMemory, AnyCapGivesTheReportOrSaysSo) {
-    const std::vector<std::int32_t> Cells = WriteTenColumnTable(100000);
+    const std::string CellBytes = WriteTenColumnTable(100000);
     for (const char* Settings : {"RAWDATAFILE_THREADS=2", "RAWDATAFILE_THREADS=8",
                                  "RAWDATAFILE_THREADS=64 RAWDATAFILE_CHUNK_BYTES=4096"}) {
         for (long Mib = 16; Mib <= 128; Mib += 8) {
@@ -94,14 +91,14 @@ TEST_F(OutOfMemory, AnyCapGivesTheReportOrSaysSo) {
             SCOPED_TRACE(std::string(Settings) + " under " + std::to_string(Mib) + " MiB");
             if (Run.ExitCode == 0) {
                 EXPECT_EQ(Run.Err, "");
-                EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes(Cells));
+                EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), CellBytes);
                 continue;
             }
             EXPECT_EQ(Run.ExitCode, 1);
             EXPECT_TRUE(Run.Err == "rawdatafile-report: Out of memory while converting TEST.TXT\n" ||
                         Run.Err == "rawdatafile-report: Out of memory while writing the report\n")
                 << Run.Err;
-            ExpectWholeCellsOf(Cells);
+            ExpectWholeCellsOf(CellBytes);
         }
     }
 }

@@ -149,8 +149,7 @@ TEST_F(ScratchSafety, RunCutShortLeavesTheEarlierFileOrNewCellsOnly) {
             const bool IsNewSoFar = Scratch.size() <= NewCells.size() && NewCells.compare(0, Scratch.size(), Scratch) == 0;
             EXPECT_TRUE(IsEarlier || IsNewSoFar)
                 << "signal " << Signal << ", round " << Round << ": " << Scratch.size() << " bytes of mixed cells";
-            std::set<std::string> Names;
-            for (const auto& Entry : std::filesystem::directory_iterator(".")) Names.insert(Entry.path().filename());
+            std::set<std::string> Names = WorkingDirectory::Names();
             Names.erase("TEMP.DAT");
             EXPECT_EQ(Names, std::set<std::string>{"TEST.TXT"}) << "signal " << Signal << ", round " << Round;
             CutInside += IsNewSoFar && !Scratch.empty() && Scratch.size() < NewCells.size();

@@ -44,9 +44,7 @@ protected:
 
     // The tool run with the case's redirection, its other streams captured.
     static ProgramRun Run(const std::string& Redirection, const std::vector<std::string>& Arguments = {}) {
-        std::vector<std::string> Shell{"-c", "exec \"$0\" \"$@\" " + Redirection, kTool};
-        Shell.insert(Shell.end(), Arguments.begin(), Arguments.end());
-        return ProgramRun::Of("/bin/sh", Shell);
+        return ProgramRun::InShell("exec \"$0\" \"$@\" " + Redirection, kTool, Arguments);
     }
 
     static void ExpectFilesAsTheyWere() {

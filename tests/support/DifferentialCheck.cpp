@@ -1,5 +1,7 @@
 #include "DifferentialCheck.h"
 
+#include "CellBytes.h"
+
 #include "Exceptions.h"
 #include "ListBasedOracle.h"
 #include "RawDataFile.h"
@@ -38,15 +40,6 @@ std::string Printable(std::string_view Text) {
         }
     }
     return Out;
-}
-
-std::string LittleEndianBytes(const std::vector<std::int32_t>& Values) {
-    std::string Bytes;
-    for (const std::int32_t Value : Values) {
-        const auto Bits = static_cast<std::uint32_t>(Value);
-        for (int Shift = 0; Shift < 32; Shift += 8) Bytes += static_cast<char>(Bits >> Shift & 0xFFu);
-    }
-    return Bytes;
 }
 
 // A token as error messages hold it: when longer than the limit, its first
@@ -173,7 +166,7 @@ std::string FirstDifference(std::string_view Table, const ConversionSettings& Se
         return "outcome: library " + Outcome(Failure) + ", oracle " + Outcome(ExpectedFailureText);
     }
     const std::string Scratch = WorkingDirectory::Read(kScratchName);
-    const std::string ExpectedScratch = LittleEndianBytes(Expected.Values);
+    const std::string ExpectedScratch = ScratchBytes(Expected.Values);
     if (Scratch != ExpectedScratch) return ScratchDifference(Scratch, ExpectedScratch);
     if (!Data) return "";
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -8,21 +9,21 @@
 #include <thread>
 #include <unistd.h>
 
-// A named pipe made under Name and fed Bytes by a thread of its own, then
-// closed, so that its reader sees the end. The pipe is opened here, ahead of
+// A named pipe made under Name and fed Bytes by a thread of its own, then,
+// after Pause, Tail, and closed, so that its reader sees the end. The pipe is opened here, ahead of
 // the reader, which thus never finds it without a writer. What a reader left
 // unread is drained at the end, so that the writer never waits forever.
 class PipeFeeder {
 public:
-    PipeFeeder(const char* Name, std::string Bytes) : FName(Name), FBytes(std::move(Bytes)) {
+    PipeFeeder(const char* Name, std::string Bytes, std::chrono::milliseconds Pause = {}, std::string Tail = {})
+        : FName(Name) {
         if (::mkfifo(Name, 0600) != 0) throw std::system_error(errno, std::generic_category(), "mkfifo");
-        FPipe = ::open(Name, O_RDWR);
+        FPipe = ::open(Name, O_RDWR | O_CLOEXEC);  // a program started meanwhile must not hold it
         if (FPipe < 0) throw std::system_error(errno, std::generic_category(), "open");
-        FWriter = std::thread([this] {
-            for (std::size_t Done = 0; Done < FBytes.size();) {
-                const ssize_t Put = ::write(FPipe, FBytes.data() + Done, FBytes.size() - Done);
-                if (Put <= 0) break;
-                Done += static_cast<std::size_t>(Put);
+        FWriter = std::thread([this, Bytes = std::move(Bytes), Pause, Tail = std::move(Tail)] {
+            if (WriteAll(Bytes) && !Tail.empty()) {
+                std::this_thread::sleep_for(Pause);
+                WriteAll(Tail);
             }
             ::close(FPipe);
         });
@@ -44,8 +45,16 @@ public:
     PipeFeeder& operator=(const PipeFeeder&) = delete;
 
 private:
+    bool WriteAll(const std::string& Bytes) const {
+        for (std::size_t Done = 0; Done < Bytes.size();) {
+            const ssize_t Put = ::write(FPipe, Bytes.data() + Done, Bytes.size() - Done);
+            if (Put <= 0) return false;
+            Done += static_cast<std::size_t>(Put);
+        }
+        return true;
+    }
+
     std::string FName;
-    std::string FBytes;
     int FPipe = -1;
     std::thread FWriter;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CellBytes.h"
 #include "RawDataFile.h"
 #include "WorkingDirectory.h"
 
@@ -9,17 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// The bytes "TEMP.DAT" must hold for Values: each value's four bytes, lowest
-// first, worked out here rather than by the encoder under test.
-constexpr std::string ScratchBytes(const std::vector<std::int32_t>& Values) {
-    std::string Bytes;
-    for (const std::int32_t Value : Values) {
-        const auto Bits = static_cast<std::uint32_t>(Value);
-        for (int Shift = 0; Shift < 32; Shift += 8) Bytes += static_cast<char>((Bits >> Shift) & 0xFF);
-    }
-    return Bytes;
-}
 
 // The file's byte order, pinned once: the expectations built with
 // ScratchBytes rest on it.
@@ -32,8 +22,10 @@ static_assert(ScratchBytes({1, -2, 0x12345678, -2147483647 - 1}) ==
 
 // A "TEMP.DAT" left by an earlier, larger conversion, which a new one writes
 // over: none of its bytes may remain past the new cells, nor be read as cells.
+inline std::string OlderScratchBytes(std::size_t Size = 256 * 1024) { return std::string(Size, '\x5A'); }
+
 inline void WriteOlderScratchFile() {
-    WorkingDirectory::Write("TEMP.DAT", std::string(256 * 1024, '\x5A'));
+    WorkingDirectory::Write("TEMP.DAT", OlderScratchBytes());
 }
 
 // Every cell in range, and one step outside each edge, against the values in

@@ -4,6 +4,7 @@
 #include "ConversionPaths.h"
 #include "Exceptions.h"
 #include "ScratchLayout.h"
+#include "TableLines.h"
 #include "ValueTokenizer.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ inline std::ostream& operator<<(std::ostream& Out, const TokenizedBody& R) {
 inline TokenizedBody TokenizeBody(const std::string& Body, const std::vector<std::size_t>& Cuts,
                                   ConversionPath Path = FastestPath()) {
     CellBuffer Cells(ScratchLayout::kCellSize * (Body.size() + 1));
-    ValueTokenizer Tokenizer(Cells, "TEST.TXT", 2, false, ReaderFor(Path));
+    ValueTokenizer Tokenizer(Cells, "TEST.TXT", TableLines::kBodyLine, false, ReaderFor(Path));
     TokenizedBody Out;
     try {
         std::size_t From = 0;

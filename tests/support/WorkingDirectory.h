@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -36,6 +37,13 @@ public:
     static std::string Read(const std::filesystem::path& Name) {
         std::ifstream In(Name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+    }
+
+    // The names in the current directory.
+    static std::set<std::string> Names() {
+        std::set<std::string> Found;
+        for (const auto& Entry : std::filesystem::directory_iterator(".")) Found.insert(Entry.path().filename());
+        return Found;
     }
 
 private:

@@ -1,6 +1,7 @@
 // Errors of a click: shown once through the application object, the list
 // box left empty, the window still there for the next click.
 
+#include "AddressSpace.h"
 #include "ChildProcess.h"
 #include "RawDataFile.h"
 #include "SanitizerBuild.h"
@@ -12,20 +13,11 @@
 #include <QTimer>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
-
-// What the process maps now, in bytes.
-std::int64_t MappedBytes() {
-    std::ifstream Statm("/proc/self/statm");
-    std::int64_t Pages = 0;
-    Statm >> Pages;
-    return Pages * ::sysconf(_SC_PAGESIZE);
-}
 
 struct ErrorCase {
     const char* Name;

@@ -1,6 +1,7 @@
 // The list box's lines: texts added one by one or a block at a time, lines
 // formed from values, any mix of them, clearing and filling again.
 
+#include "AddressSpace.h"
 #include "ChildProcess.h"
 #include "ListFixtures.h"
 #include "SanitizerBuild.h"
@@ -9,11 +10,8 @@
 #include <QSignalSpy>
 
 #include <algorithm>
-#include <fstream>
 #include <new>
 #include <stdexcept>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -80,13 +78,7 @@ TEST_F(ListBoxItemsTest, ValueLinesThatFailToFillAreNotAppended) {
 // one block, so that the first pieces fit under a cap of 1 GiB.
 TEST_F(ListBoxItemsTest, ValueLinesOfTheLargestTableAreKeptInPieces) {
     if (kSanitizerBuild) GTEST_SKIP() << "no address space cap under the sanitizers";
-    const ChildOutcome Outcome = RunInChild({}, [&] {
-        std::ifstream Statm("/proc/self/statm");
-        std::int64_t Pages = 0;
-        Statm >> Pages;
-        const rlim_t Cap = static_cast<rlim_t>(Pages * ::sysconf(_SC_PAGESIZE) + (std::int64_t{1} << 30));
-        const rlimit Limit{Cap, Cap};
-        if (::setrlimit(RLIMIT_AS, &Limit) != 0) return std::string("setrlimit failed");
+    const ChildOutcome Outcome = RunInChild(AddressSpaceCap(std::int64_t{1} << 30), [&] {
         std::int64_t Filled = 0;
         try {
             Items.AddValueLines(kReportRowLine, 0, 2147483647, [&](std::int32_t, std::int32_t Size, std::int32_t* Values) {

@@ -32,8 +32,8 @@ TEST_P(WindowStandardStream, OntoTheProgramsFilesIsRefusedAndNoByteLandsThere) {
     WorkingDirectory::Write("TEMP.DAT", kScratch);
 
     // Under a time limit: a window that starts would wait for its user.
-    const ProgramRun Run = ProgramRun::Of(
-        "/bin/sh", {"-c", std::string("exec timeout 20 \"$0\" ") + GetParam().Redirection, RAWDATAFILE_WINDOW_PROGRAM});
+    const ProgramRun Run = ProgramRun::InShell(std::string("exec timeout 20 \"$0\" ") + GetParam().Redirection,
+                                                RAWDATAFILE_WINDOW_PROGRAM);
 
     EXPECT_EQ(Run.ExitCode, 1);
     EXPECT_EQ(Run.Out, GetParam().Out);

@@ -1,4 +1,5 @@
-// The block reader with the baseline instructions (SSE2 on x86-64).
+// The block reader with the baseline instructions (SSE2 on x86-64, plain C++
+// elsewhere).
 
 #include "BlockLoop.h"
 
