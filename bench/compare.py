@@ -20,6 +20,7 @@ root or through sudo), and the npm packages of the peers into
 """
 
 import argparse
+import ctypes
 import datetime
 import hashlib
 import json
@@ -321,6 +322,25 @@ class Run:
         self.peak = peak                    # peak RSS, bytes
 
 
+def adopt_orphans():
+    """Makes this process the parent of every process that a run leaves
+    behind (the project closes an earlier TEMP.DAT in one), so that
+    reap_orphans can wait for them."""
+    PR_SET_CHILD_SUBREAPER = 36
+    if ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
+        raise OSError(ctypes.get_errno(), "prctl(PR_SET_CHILD_SUBREAPER)")
+
+
+def reap_orphans():
+    """Waits for every process left behind by the runs so far, so that the
+    work one run leaves for later never lands in the time of another."""
+    while True:
+        try:
+            os.waitpid(-1, 0)
+        except ChildProcessError:
+            return
+
+
 def settings_removed():
     return {k: v for k, v in os.environ.items() if k not in SETTINGS}
 
@@ -344,6 +364,7 @@ def run_once(method, table, work):
         if method.over_output:
             subprocess.run(program, cwd=work, env=environment, stdin=subprocess.DEVNULL,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        reap_orphans()
         os.sync()
         # Some hosts page out file pages left unused for a minute or so, which
         # would have a run read its table or its program from the disk.
@@ -354,6 +375,7 @@ def run_once(method, table, work):
                                   stdin=subprocess.DEVNULL,
                                   stdout=out if method.own_time else subprocess.DEVNULL, stderr=err)
         whole = time.perf_counter() - start
+        reap_orphans()
         if finished.returncode != 0:
             err.seek(0)
             raise RuntimeError(f"exit {finished.returncode}: {err.read().decode(errors='replace').strip()[-400:]}")
@@ -387,6 +409,7 @@ def reference_digests(bin_dir, tables, work):
         link_table(work, table)
         subprocess.run([str(bin_dir / "bench" / "rawdatafile-convert"), str(table.path)], cwd=work,
                        env=settings_removed(), stdin=subprocess.DEVNULL, check=True)
+        reap_orphans()
         references[table.name] = file_digest(work / "TEMP.DAT")
     (work / "TEMP.DAT").unlink(missing_ok=True)
     return references
@@ -675,6 +698,7 @@ def main():
     started = datetime.datetime.now()
     source = source_version()  # before this run writes its chart into the tree
     runs = planned_runs(methods, tables, args.baseline_max_mb)
+    adopt_orphans()
     references = reference_digests(build_dir, tables, work)
     results, failed = measure(runs, tables, args.rounds, work, references)
     rows = summarise(methods, tables, results, failed)

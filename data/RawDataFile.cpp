@@ -27,11 +27,16 @@ TRawDataFile::TRawDataFile(const AnsiString& FileName, const ConversionSettings&
 TRawDataFile::~TRawDataFile() = default;
 
 void TRawDataFile::Reset(const AnsiString& FileName) {
+    // The file under the name before the instance's first scratch file is
+    // closed only once the instance is gone, so that freeing it never slows
+    // the writing of the cells.
+    TPendingClose Earlier = FStream ? FStream->TakeEarlier() : TPendingClose();
     FStream.reset();  // closes, and unlocks, the previous scratch file first
     if (SameFile(kScratchFileName, FileName)) {
         throw EFCreateError(Messages::CannotCreateFile(kScratchFileName, Messages::SameFileAs(FileName)));
     }
     FStream = std::make_unique<TFileStream>(kScratchFileName, fmCreate);
+    FStream->HoldEarlier(std::move(Earlier));
     FDataCount = 0;
     FFieldCount = 0;
 }

@@ -13,7 +13,9 @@
 // the scratch file "TEMP.DAT" in the current directory: one little-endian
 // 32-bit cell per value of the body. Cells are then read back by row and
 // column. The scratch file stays open, and locked, for the instance's life
-// and is left on disk when the instance is destroyed.
+// and is left on disk when the instance is destroyed. The file that had the
+// name before is freed once the instance is destroyed, off the caller's
+// path, or as soon as the cells run short of room on the device.
 class TRawDataFile : public TPersistent {
 public:
     static constexpr const char* kScratchFileName = "TEMP.DAT";

@@ -1,10 +1,10 @@
 #include "FileStream.h"
 
-#include "CloseElsewhere.h"
 #include "Exceptions.h"
 #include "FreshFile.h"
 #include "Handles.h"
 #include "Messages.h"
+#include "PendingClose.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,13 +28,9 @@ void ReportFileSizeLimitAsError() {
     }
 }
 
-int OpenForCreate(const AnsiString& FileName) {
+FreshFile OpenForCreate(const AnsiString& FileName) {
     ReportFileSizeLimitAsError();
-    const FreshFile File = OpenFresh(FileName);
-    // The last close of the earlier file frees its pages and blocks, which
-    // costs about as much as writing them: nobody waits for it.
-    if (File.Earlier >= 0) CloseElsewhere(File.Earlier);
-    return File.Handle;
+    return OpenFresh(FileName);
 }
 
 int OpenForRead(const AnsiString& FileName) {
@@ -44,6 +40,9 @@ int OpenForRead(const AnsiString& FileName) {
     }
     return Handle;
 }
+
+// Whether a write failed with ErrorNumber for want of room on the device.
+bool IsShortOfSpace(int ErrorNumber) { return ErrorNumber == ENOSPC || ErrorNumber == EDQUOT; }
 
 // Reads until Count bytes or the end of the file, at Position or, for a
 // Sequential handle, in order; -1 with errno on failure.
@@ -63,9 +62,15 @@ std::int64_t ReadUpTo(int Handle, char* Buffer, std::int64_t Count, std::int64_t
 
 }  // namespace
 
-TFileStream::TFileStream(const AnsiString& FileName, std::uint16_t Mode)
-    : FFileName(FileName),
-      FHandle(Mode == fmCreate ? OpenForCreate(FileName) : OpenForRead(FileName)) {}
+TFileStream::TFileStream(const AnsiString& FileName, std::uint16_t Mode) : FFileName(FileName) {
+    if (Mode != fmCreate) {
+        FHandle = OpenForRead(FileName);
+        return;
+    }
+    const FreshFile File = OpenForCreate(FileName);
+    FHandle = File.Handle;
+    FEarlier = TPendingClose(File.Earlier);
+}
 
 TFileStream::~TFileStream() { ::close(FHandle); }
 
@@ -113,13 +118,9 @@ std::int64_t TFileStream::Write(iovec* Pieces, int Count) {
             continue;
         }
         const ssize_t Put = ::pwritev(FHandle, Pieces, std::min(Count, IOV_MAX), FPosition);
-        if (Put < 0) {
-            if (errno == EINTR) continue;
-            throw EWriteError(Messages::CannotWriteFile(FFileName, Messages::SystemReason(errno)));
-        }
-        if (Put == 0) {
-            throw EWriteError(Messages::CannotWriteFile(FFileName, Messages::SystemReason(ENOSPC)));
-        }
+        const int Error = Put < 0 ? errno : Put == 0 ? ENOSPC : 0;
+        if (Error == EINTR || (IsShortOfSpace(Error) && FEarlier.CloseNow())) continue;
+        if (Error != 0) throw EWriteError(Messages::CannotWriteFile(FFileName, Messages::SystemReason(Error)));
         Done += Put;
         FPosition += Put;
         for (auto Left = static_cast<std::size_t>(Put); Left > 0;) {
@@ -159,7 +160,8 @@ void TFileStream::Size(std::int64_t NewSize) {
 
 bool TFileStream::Reserve(std::int64_t Offset, std::int64_t Length) {
     FAheadLength = 0;
-    return ::fallocate(FHandle, FALLOC_FL_KEEP_SIZE, Offset, Length) == 0;
+    if (::fallocate(FHandle, FALLOC_FL_KEEP_SIZE, Offset, Length) == 0) return true;
+    return IsShortOfSpace(errno) && FEarlier.CloseNow() && ::fallocate(FHandle, FALLOC_FL_KEEP_SIZE, Offset, Length) == 0;
 }
 
 void TFileStream::ThrowReadError(int ErrorNumber) const {

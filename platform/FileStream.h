@@ -1,11 +1,13 @@
 #pragma once
 
 #include "AnsiString.h"
+#include "PendingClose.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 struct iovec;
 
@@ -16,8 +18,9 @@ constexpr std::uint16_t fmOpenRead = 0x0000;
 // its whole life, so a second stream in create mode on the same name, in this
 // process or another, fails with EFCreateError and leaves the holder's file
 // untouched; a symbolic link is refused, never written through. The earlier
-// file under the name is closed by CloseElsewhere (CloseElsewhere.h), which
-// frees its pages off the caller's path.
+// file under the name is held until the stream is destroyed, then closed off
+// the caller's path (PendingClose.h); a write or Reserve short of space
+// closes it at once and tries again.
 constexpr std::uint16_t fmCreate = 0xFFFF;
 
 // A file opened on a POSIX descriptor with its own position. Small reads are
@@ -64,6 +67,15 @@ public:
     // stays as it is. False where the file system or the free space refuses.
     bool Reserve(std::int64_t Offset, std::int64_t Length);
 
+    // The earlier file under the name, still to be closed; the stream holds
+    // none after.
+    TPendingClose TakeEarlier() { return std::move(FEarlier); }
+    // Holds Earlier, to be closed with the stream, where the stream holds no
+    // earlier file of its own; lets it go otherwise.
+    void HoldEarlier(TPendingClose Earlier) {
+        if (!FEarlier.Holds()) FEarlier = std::move(Earlier);
+    }
+
 private:
     // The bytes read ahead from the position on; none where the position
     // lies outside them.
@@ -92,4 +104,5 @@ private:
     std::int64_t FAheadStart = 0;
     std::int64_t FAheadLength = 0;
     bool FSequential = false;
+    TPendingClose FEarlier;
 };

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -23,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +64,21 @@ double ResidentMiB() {
     long Pages = 0, Resident = 0;
     Statm >> Pages >> Resident;
     return static_cast<double>(Resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Waits for every process that earlier runs left behind (made this one's
+// children by main), such as the one that frees an earlier TEMP.DAT, so
+// that no run's freeing lands in the time of the next.
+void WaitForLeftWork() {
+    while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+    }
+}
+
+// WaitForLeftWork, outside the timing.
+void WaitForLeftWork(benchmark::State& State) {
+    State.PauseTiming();
+    WaitForLeftWork();
+    State.ResumeTiming();
 }
 
 // The console tool run to its end, its report written to the file Output.
@@ -116,6 +133,7 @@ void CheckReport(benchmark::State& State, const Window& Shown, std::int64_t Rows
 void ConsoleTool(benchmark::State& State, const char* Output) {
     const TableDirectory Table(State.range(0), State.range(1));
     for (auto _ : State) {
+        WaitForLeftWork(State);
         if (!RunConsoleTool(Output)) State.SkipWithError("rawdatafile-report failed");
     }
 }
@@ -133,6 +151,7 @@ void BM_WindowFirstClick(benchmark::State& State) {
     for (auto _ : State) {
         State.PauseTiming();
         auto Shown = std::make_unique<Window>();
+        WaitForLeftWork();
         State.ResumeTiming();
         Window::Click();
         State.PauseTiming();
@@ -147,7 +166,10 @@ void BM_WindowRepeatClick(benchmark::State& State) {
     const TableDirectory Table(State.range(0), State.range(1));
     Window Shown;
     Window::Click();
-    for (auto _ : State) Window::Click();
+    for (auto _ : State) {
+        WaitForLeftWork(State);
+        Window::Click();
+    }
     CheckReport(State, Shown, State.range(1));
 }
 
@@ -249,6 +271,7 @@ private:
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);  // for WaitForLeftWork
     benchmark::Initialize(&argc, argv);
     const WorkingDirectory Dir;
     RatioReporter Reporter;

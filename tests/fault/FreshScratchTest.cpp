@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -51,8 +52,26 @@ int HandlesOn(const std::string& Descriptors, const std::string& Ending) {
     return Count;
 }
 
-// Descriptors of this process on a file that has lost its name "TEMP.DAT".
-int NamelessScratchHandles() { return HandlesOn("/proc/self/fd", "/TEMP.DAT (deleted)"); }
+// Descriptors, in any process, on the file Earlier once it has lost its
+// name "TEMP.DAT".
+int HoldersOfEarlier(const struct stat& Earlier) {
+    int Count = 0;
+    std::error_code Error;
+    for (const auto& Process : std::filesystem::directory_iterator("/proc", Error)) {
+        const std::string Descriptors = Process.path().string() + "/fd";
+        DIR* Listing = ::opendir(Descriptors.c_str());  // gone with its process, or never a process
+        if (Listing == nullptr) continue;
+        while (const dirent* Entry = ::readdir(Listing)) {
+            const std::string Link = Descriptors + "/" + Entry->d_name;
+            struct stat Target {};
+            Count += ::stat(Link.c_str(), &Target) == 0 && Target.st_dev == Earlier.st_dev &&
+                     Target.st_ino == Earlier.st_ino &&
+                     std::filesystem::read_symlink(Link, Error).string().ends_with("/TEMP.DAT (deleted)");
+        }
+        ::closedir(Listing);
+    }
+    return Count;
+}
 
 // Whether a child of Tracer, the traced tool, has a descriptor on "TEMP.DAT".
 bool ToolHoldsScratchOpen(pid_t Tracer) {
@@ -86,17 +105,20 @@ TEST_F(FreshScratch, OtherNamesAndReadersOfTheEarlierFileKeepItsBytes) {
     EXPECT_EQ(WorkingDirectory::Names(), (std::set<std::string>{"TEST.TXT", "TEMP.DAT", "other.txt"}));
 }
 
-// The earlier file is closed off the instance's path, but closed: no
-// descriptor of it stays behind to hold its pages and blocks. A small one is
-// closed on a thread, a large one in a process of its own, which must hold
-// nothing else: the new file is free for the next holder at once.
+// The earlier file is closed off the instance's path, but closed once the
+// instance is gone: no descriptor of it, in any process, stays behind to
+// hold its pages and blocks. A small one is closed on a thread, a large one
+// by a process of its own, which must hold nothing else: the new file is
+// free for the next holder at once.
 class EarlierScratch : public FreshScratch, public ::testing::WithParamInterface<std::size_t> {};
 
-TEST_P(EarlierScratch, IsLetGoAndHoldsNothingElse) {
+TEST_P(EarlierScratch, IsLetGoOnceTheInstanceIsGoneAndHoldsNothingElse) {
     WorkingDirectory::Write("TEST.TXT", kTable);
-    const std::string Earlier = OlderScratchBytes(GetParam());
+    const std::string EarlierBytes = OlderScratchBytes(GetParam());
     for (int Run = 0; Run < 3; ++Run) {
-        WorkingDirectory::Write("TEMP.DAT", Earlier);
+        WorkingDirectory::Write("TEMP.DAT", EarlierBytes);
+        struct stat Earlier {};
+        ASSERT_EQ(::stat("TEMP.DAT", &Earlier), 0);
         {
             TRawDataFile Data("TEST.TXT");
             EXPECT_EQ(Data.GetData(1, 1), 4);
@@ -105,9 +127,9 @@ TEST_P(EarlierScratch, IsLetGoAndHoldsNothingElse) {
         ASSERT_GE(Next, 0);
         EXPECT_EQ(::flock(Next, LOCK_EX | LOCK_NB), 0) << "the new TEMP.DAT is still locked";
         ::close(Next);
+        WaitUntil([&] { return HoldersOfEarlier(Earlier) == 0; }, std::chrono::steady_clock::now() + std::chrono::seconds(30));
+        EXPECT_EQ(HoldersOfEarlier(Earlier), 0) << "run " << Run;
     }
-    WaitUntil([] { return NamelessScratchHandles() == 0; }, std::chrono::steady_clock::now() + std::chrono::seconds(30));
-    EXPECT_EQ(NamelessScratchHandles(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EarlierScratch, ::testing::Values(std::size_t{256} << 10, std::size_t{16} << 20),
@@ -160,16 +182,18 @@ TEST_F(FreshScratch, RacingInstancesEachHoldTheFileTheNameLeadsTo) {
     EXPECT_EQ(WorkingDirectory::Names(), Expected);
 }
 
-// The file a second instance opened, given up by its holder while that
-// instance waits to take its lock (its first flock held back by strace): the
-// lock is free then, but the name leads to the holder's new file, which the
-// holder still has locked, so the second instance finds it in use and
-// leaves it, and its name, as they are.
+// The file a second instance opened, given up and let go by a first holder
+// while that instance waits to take its lock (its first flock held back by
+// strace): the lock is free then, but the name leads to the new file of a
+// holder after it, which has it locked, so the second instance finds it in
+// use and leaves it, and its name, as they are.
 TEST_F(FreshScratch, InstanceWhoseFileLostItsNameFindsTheNamedOneInUse) {
     if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "no strace";
     WorkingDirectory::Write("TEST.TXT", "b\n7\n8\n");
     WorkingDirectory::Write("A.TXT", "a\n1\n2\n");
     WriteOlderScratchFile();
+    struct stat Earlier {};
+    ASSERT_EQ(::stat("TEMP.DAT", &Earlier), 0);
     Pipe ToolErrors;
     const pid_t Tracer = ::fork();
     if (Tracer == 0) {
@@ -188,8 +212,10 @@ TEST_F(FreshScratch, InstanceWhoseFileLostItsNameFindsTheNamedOneInUse) {
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     WaitUntil([Tracer] { return ToolHoldsScratchOpen(Tracer); }, Deadline);
     ASSERT_TRUE(ToolHoldsScratchOpen(Tracer));
+    { const TRawDataFile First("A.TXT"); }
+    // Until the waiting tool is the only holder of the earlier file, and its lock free.
+    WaitUntil([&] { return HoldersOfEarlier(Earlier) == 1; }, Deadline);
     TRawDataFile Holder("A.TXT");
-    WaitUntil([] { return NamelessScratchHandles() == 0; }, Deadline);
     std::string Said;
     char Piece[256];
     for (ssize_t Got; (Got = ::read(ToolErrors.Read, Piece, sizeof Piece)) > 0;) Said.append(Piece, static_cast<std::size_t>(Got));
@@ -241,6 +267,47 @@ TEST_P(ReadOnlyFolder, EmptiesAWritableScratchFileInPlace) {
         EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), OlderScratchBytes());
     }
 }
+
+// A folder with room for the table and one scratch file, not two, mounted in
+// a mount namespace of the child's own: a run over the earlier file still
+// fits, since the earlier one is closed at once when room runs short, both
+// where a thread closes it and where a process of its own holds it.
+class ShortOfRoom : public FreshScratch, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShortOfRoom, ARunOverTheEarlierFileStillFits) {
+    const int Rows = GetParam();
+    std::string Table = "a,b,c,d,e,f,g,h\n";
+    for (int Row = 0; Row < Rows; ++Row) Table += "1,2,3,4,5,6,7,8\n";
+    const std::size_t CellBytes = std::size_t{32} * Rows;
+    const std::string Room = "size=" + std::to_string(Table.size() + CellBytes * 3 / 2);
+    const std::string Folder = Directory.Path().string();
+
+    const ChildOutcome Outcome = RunInChild({}, [&] {
+        if (::unshare(CLONE_NEWNS) != 0) return std::string("no mount namespace");
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("rawdatafile-test", Folder.c_str(), "tmpfs", 0, Room.c_str()) != 0 || ::chdir(Folder.c_str()) != 0) {
+            return std::string("no tmpfs mount");
+        }
+        WorkingDirectory::Write("TEST.TXT", Table);
+        std::string Said;
+        for (int Run = 0; Run < 3; ++Run) {
+            Said += ConstructionOutcome([](TRawDataFile& Data) {
+                return std::to_string(Data.DataCount()) + " rows, " + std::to_string(Data.GetData(Data.DataCount() - 1, 7));
+            }) + "; ";
+        }
+        return Said + std::to_string(std::filesystem::file_size("TEMP.DAT"));
+    });
+
+    if (Outcome.Report == "no mount namespace" || Outcome.Report == "no tmpfs mount") {
+        GTEST_SKIP() << Outcome.Report << " (needs root)";
+    }
+    const std::string Run = std::to_string(Rows) + " rows, 8; ";
+    EXPECT_EQ(Outcome.Report, Run + Run + Run + std::to_string(CellBytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlierFiles, ShortOfRoom, ::testing::Values(50'000, 400'000), [](const auto& Info) {
+    return std::to_string(Info.param * 32 >> 20) + "MiBOfCells";
+});
 
 INSTANTIATE_TEST_SUITE_P(Mounts, ReadOnlyFolder, ::testing::Bool(), [](const auto& Info) {
     return std::string(Info.param ? "ScratchFileWritable" : "ScratchFileReadOnly");

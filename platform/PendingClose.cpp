@@ -1,0 +1,137 @@
+#include "PendingClose.h"
+
+#include "InBackground.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// Below this many allocated bytes, freeing a file costs less than starting a
+// process, so a thread of this process closes it.
+constexpr long long kLeastBytesForAProcess = 8LL << 20;
+
+// The bytes Handle's file takes on the device; -1 where it cannot be told.
+long long AllocatedBytes(int Handle) {
+    struct stat Info {};
+    return ::fstat(Handle, &Info) == 0 ? Info.st_blocks * 512LL : -1;
+}
+
+// Closes every descriptor but the three Kept, sorted; false where the system
+// cannot. Safe after a fork of a process with threads.
+bool CloseAllBut(const int (&Kept)[3]) {
+    unsigned From = 0;
+    for (const int Each : Kept) {
+        const auto Handle = static_cast<unsigned>(Each);
+        if (Handle > From && ::close_range(From, Handle - 1, 0) != 0) return false;
+        From = Handle + 1;
+    }
+    return ::close_range(From, UINT_MAX, 0) == 0;
+}
+
+// Reads Handle until its writers are gone.
+void WaitForEnd(int Handle) {
+    for (char Byte;;) {
+        const ssize_t Got = ::read(Handle, &Byte, 1);
+        if (Got == 0 || (Got < 0 && errno != EINTR)) return;
+    }
+}
+
+// In the holding process: closes Handle once Go ends, then ends, which ends
+// Closed for whoever waits for the room.
+[[noreturn]] void HoldUntilGo(int Handle, int Go) {
+    WaitForEnd(Go);
+    ::close(Handle);
+    ::_exit(0);
+}
+
+void CloseOnAThread(int Handle) {
+    InBackground([Handle] { ::close(Handle); });
+}
+
+}  // namespace
+
+TPendingClose::TPendingClose(int Handle) {
+    if (Handle < 0) return;
+    const long long Allocated = AllocatedBytes(Handle);
+    if (Allocated == 0) {  // nothing to free: as cheap here as anywhere
+        ::close(Handle);
+        return;
+    }
+    int Go[2];
+    int Closed[2];
+    if (Allocated < kLeastBytesForAProcess || ::pipe2(Go, O_CLOEXEC) != 0) {
+        FHandle = Handle;
+        return;
+    }
+    if (::pipe2(Closed, O_CLOEXEC) != 0) {
+        ::close(Go[0]);
+        ::close(Go[1]);
+        FHandle = Handle;
+        return;
+    }
+    int Kept[3] = {Handle, Go[0], Closed[1]};
+    std::sort(std::begin(Kept), std::end(Kept));
+    // Two forks: the holder is nobody's child here, so nothing waits for it.
+    const pid_t Middle = ::fork();
+    if (Middle == 0) {
+        // Any other descriptor kept would hold, say, a lock or a pipe's end
+        // for as long as the file is held.
+        if (CloseAllBut(Kept) && ::fork() == 0) HoldUntilGo(Handle, Go[0]);
+        ::_exit(0);
+    }
+    ::close(Go[0]);
+    ::close(Closed[1]);
+    if (Middle < 0) {
+        ::close(Go[1]);
+        ::close(Closed[0]);
+        FHandle = Handle;
+        return;
+    }
+    ::close(Handle);  // the holder's copy is the last one
+    while (::waitpid(Middle, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    FGo = Go[1];
+    FClosed = Closed[0];
+}
+
+TPendingClose::~TPendingClose() { LetGo(); }
+
+TPendingClose::TPendingClose(TPendingClose&& Other) noexcept
+    : FHandle(std::exchange(Other.FHandle, -1)),
+      FGo(std::exchange(Other.FGo, -1)),
+      FClosed(std::exchange(Other.FClosed, -1)) {}
+
+TPendingClose& TPendingClose::operator=(TPendingClose&& Other) noexcept {
+    if (this != &Other) {
+        LetGo();
+        FHandle = std::exchange(Other.FHandle, -1);
+        FGo = std::exchange(Other.FGo, -1);
+        FClosed = std::exchange(Other.FClosed, -1);
+    }
+    return *this;
+}
+
+void TPendingClose::LetGo() {
+    if (FHandle >= 0) CloseOnAThread(std::exchange(FHandle, -1));
+    if (FGo >= 0) ::close(std::exchange(FGo, -1));
+    if (FClosed >= 0) ::close(std::exchange(FClosed, -1));
+}
+
+bool TPendingClose::CloseNow() {
+    if (FHandle >= 0) {
+        ::close(std::exchange(FHandle, -1));
+        return true;
+    }
+    if (FGo < 0) return false;
+    ::close(std::exchange(FGo, -1));
+    WaitForEnd(FClosed);
+    ::close(std::exchange(FClosed, -1));
+    return true;
+}
