@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -43,9 +45,26 @@ void WaitForEnd(int Handle) {
     }
 }
 
-// In the holding process: closes Handle once Go ends, then ends, which ends
-// Closed for whoever waits for the room.
+// Whether the file Handle has no page in the page cache that is still to be
+// written, or under writing; false where the system cannot tell.
+bool HasOnlyCleanPages(int Handle) {
+    // The kernel's cachestat(2), which the C library does not wrap yet.
+    struct Range {
+        std::uint64_t Offset, Length;
+    } Whole{0, 0};
+    struct Counts {
+        std::uint64_t Cached, Dirty, Writeback, Evicted, RecentlyEvicted;
+    } Pages{};
+    constexpr long kCachestat = 451;
+    return ::syscall(kCachestat, Handle, &Whole, &Pages, 0) == 0 && Pages.Dirty == 0 && Pages.Writeback == 0;
+}
+
+// In the holding process: gives the file's pages back at once, so that the
+// writing of the new file can take them, where that costs no writing; closes
+// Handle, which frees its blocks, once Go ends; then ends, which ends Closed
+// for whoever waits for the room.
 [[noreturn]] void HoldUntilGo(int Handle, int Go) {
+    if (HasOnlyCleanPages(Handle)) ::posix_fadvise(Handle, 0, 0, POSIX_FADV_DONTNEED);
     WaitForEnd(Go);
     ::close(Handle);
     ::_exit(0);

@@ -6,7 +6,8 @@
 // waits until the object is destroyed, and is then done where nobody waits
 // for it. A file of 8 MiB or more is held by a short-lived process of its
 // own, started at once, which keeps no other descriptor, so that the end of
-// this process does not wait for the close either; a smaller one, whose
+// this process does not wait for the close either; that process gives the
+// file's clean pages back at once, for the writing of a new file to take; a smaller one, whose
 // freeing costs less than starting a process, and any file where no process
 // can be started, is closed on a thread of its own. An empty file is closed
 // at once.

@@ -53,8 +53,10 @@ int HandlesOn(const std::string& Descriptors, const std::string& Ending) {
 }
 
 // Descriptors, in any process, on the file Earlier once it has lost its
-// name "TEMP.DAT".
+// name "TEMP.DAT" in the current directory. Its path tells it from a file of
+// another directory that has taken its inode number since.
 int HoldersOfEarlier(const struct stat& Earlier) {
+    const std::string Nameless = (std::filesystem::current_path() / "TEMP.DAT").string() + " (deleted)";
     int Count = 0;
     std::error_code Error;
     for (const auto& Process : std::filesystem::directory_iterator("/proc", Error)) {
@@ -65,8 +67,7 @@ int HoldersOfEarlier(const struct stat& Earlier) {
             const std::string Link = Descriptors + "/" + Entry->d_name;
             struct stat Target {};
             Count += ::stat(Link.c_str(), &Target) == 0 && Target.st_dev == Earlier.st_dev &&
-                     Target.st_ino == Earlier.st_ino &&
-                     std::filesystem::read_symlink(Link, Error).string().ends_with("/TEMP.DAT (deleted)");
+                     Target.st_ino == Earlier.st_ino && std::filesystem::read_symlink(Link, Error) == Nameless;
         }
         ::closedir(Listing);
     }
