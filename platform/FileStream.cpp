@@ -160,8 +160,8 @@ void TFileStream::Size(std::int64_t NewSize) {
 
 bool TFileStream::Reserve(std::int64_t Offset, std::int64_t Length) {
     FAheadLength = 0;
-    if (::fallocate(FHandle, FALLOC_FL_KEEP_SIZE, Offset, Length) == 0) return true;
-    return IsShortOfSpace(errno) && FEarlier.CloseNow() && ::fallocate(FHandle, FALLOC_FL_KEEP_SIZE, Offset, Length) == 0;
+    const auto Reserved = [&] { return ::fallocate(FHandle, FALLOC_FL_KEEP_SIZE, Offset, Length) == 0; };
+    return Reserved() || (IsShortOfSpace(errno) && FEarlier.CloseNow() && Reserved());
 }
 
 void TFileStream::ThrowReadError(int ErrorNumber) const {

@@ -70,6 +70,15 @@ bool HasOnlyCleanPages(int Handle) {
     ::_exit(0);
 }
 
+// Opens both pipes, or neither.
+bool OpenPipes(int (&Go)[2], int (&Closed)[2]) {
+    if (::pipe2(Go, O_CLOEXEC) != 0) return false;
+    if (::pipe2(Closed, O_CLOEXEC) == 0) return true;
+    ::close(Go[0]);
+    ::close(Go[1]);
+    return false;
+}
+
 void CloseOnAThread(int Handle) {
     InBackground([Handle] { ::close(Handle); });
 }
@@ -85,13 +94,7 @@ TPendingClose::TPendingClose(int Handle) {
     }
     int Go[2];
     int Closed[2];
-    if (Allocated < kLeastBytesForAProcess || ::pipe2(Go, O_CLOEXEC) != 0) {
-        FHandle = Handle;
-        return;
-    }
-    if (::pipe2(Closed, O_CLOEXEC) != 0) {
-        ::close(Go[0]);
-        ::close(Go[1]);
+    if (Allocated < kLeastBytesForAProcess || !OpenPipes(Go, Closed)) {
         FHandle = Handle;
         return;
     }

@@ -7,10 +7,10 @@
 // for it. A file of 8 MiB or more is held by a short-lived process of its
 // own, started at once, which keeps no other descriptor, so that the end of
 // this process does not wait for the close either; that process gives the
-// file's clean pages back at once, for the writing of a new file to take; a smaller one, whose
-// freeing costs less than starting a process, and any file where no process
-// can be started, is closed on a thread of its own. An empty file is closed
-// at once.
+// file's clean pages back at once, for the writing of a new file to take. A
+// smaller one, whose freeing costs less than starting a process, and any
+// file where no process can be started, is closed on a thread of its own.
+// An empty file is closed at once.
 class TPendingClose {
 public:
     TPendingClose() = default;

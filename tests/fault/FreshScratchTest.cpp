@@ -41,14 +41,19 @@ ino_t InodeOf(const char* FileName) {
 }
 
 // The descriptors in the folder Descriptors (a process's fd folder of /proc)
-// on a file whose path ends with Ending.
-int HandlesOn(const std::string& Descriptors, const std::string& Ending) {
+// for which Matches(Link), Link the descriptor's path there, holds; none
+// where the process has gone.
+template <class Predicate>
+int HandlesOn(const std::string& Descriptors, const Predicate& Matches) {
+    DIR* Listing = ::opendir(Descriptors.c_str());
+    if (Listing == nullptr) return 0;
     int Count = 0;
-    std::error_code Error;
-    for (const auto& Entry : std::filesystem::directory_iterator(Descriptors, Error)) {
-        const std::string Target = std::filesystem::read_symlink(Entry.path(), Error).string();
-        Count += !Error && Target.ends_with(Ending);
+    while (const dirent* Entry = ::readdir(Listing)) {
+        std::string Link = Descriptors;
+        Link.append("/").append(Entry->d_name);
+        Count += Matches(Link);
     }
+    ::closedir(Listing);
     return Count;
 }
 
@@ -57,19 +62,16 @@ int HandlesOn(const std::string& Descriptors, const std::string& Ending) {
 // another directory that has taken its inode number since.
 int HoldersOfEarlier(const struct stat& Earlier) {
     const std::string Nameless = (std::filesystem::current_path() / "TEMP.DAT").string() + " (deleted)";
+    const auto IsEarlier = [&](const std::string& Link) {
+        struct stat Target {};
+        std::error_code Error;
+        return ::stat(Link.c_str(), &Target) == 0 && Target.st_dev == Earlier.st_dev &&
+               Target.st_ino == Earlier.st_ino && std::filesystem::read_symlink(Link, Error) == Nameless;
+    };
     int Count = 0;
     std::error_code Error;
     for (const auto& Process : std::filesystem::directory_iterator("/proc", Error)) {
-        const std::string Descriptors = Process.path().string() + "/fd";
-        DIR* Listing = ::opendir(Descriptors.c_str());  // gone with its process, or never a process
-        if (Listing == nullptr) continue;
-        while (const dirent* Entry = ::readdir(Listing)) {
-            const std::string Link = Descriptors + "/" + Entry->d_name;
-            struct stat Target {};
-            Count += ::stat(Link.c_str(), &Target) == 0 && Target.st_dev == Earlier.st_dev &&
-                     Target.st_ino == Earlier.st_ino && std::filesystem::read_symlink(Link, Error) == Nameless;
-        }
-        ::closedir(Listing);
+        Count += HandlesOn(Process.path().string() + "/fd", IsEarlier);
     }
     return Count;
 }
@@ -78,7 +80,11 @@ int HoldersOfEarlier(const struct stat& Earlier) {
 bool ToolHoldsScratchOpen(pid_t Tracer) {
     std::ifstream Children("/proc/" + std::to_string(Tracer) + "/task/" + std::to_string(Tracer) + "/children");
     pid_t Tool = 0;
-    return Children >> Tool && HandlesOn("/proc/" + std::to_string(Tool) + "/fd", "/TEMP.DAT") > 0;
+    const auto IsScratch = [](const std::string& Link) {
+        std::error_code Error;
+        return std::filesystem::read_symlink(Link, Error).string().ends_with("/TEMP.DAT");
+    };
+    return Children >> Tool && HandlesOn("/proc/" + std::to_string(Tool) + "/fd", IsScratch) > 0;
 }
 
 // Waits, up to Deadline, until Holds is true.
