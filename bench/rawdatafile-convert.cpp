@@ -14,7 +14,9 @@ int main(int argc, char** argv) {
     }
     ShareOneHeap();  // as the programs do
     try {
-        const TRawDataFile Data(argv[1]);
+        ConversionSettings Settings = ConversionSettings::Default();
+        Settings.EarlierClose = TClosePlace::Process;  // it ends right after, as the console tool
+        const TRawDataFile Data(argv[1], Settings);
     } catch (const Exception& Error) {
         std::fprintf(stderr, "rawdatafile-convert: %s\n", Error.Message().c_str());
         return 1;

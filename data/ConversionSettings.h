@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConversionPath.h"
+#include "PendingClose.h"
 
 #include <cstddef>
 
@@ -13,6 +14,10 @@ struct ConversionSettings {
     // The fastest path: where the processor has no AVX2, the conversion takes
     // the next fastest it has.
     ConversionPath Path = ConversionPath::Avx2;
+    // Where the file that had the scratch file's name before is closed once
+    // the instance is gone: a program that ends right after its report asks
+    // for a process of its own, so that its end does not wait for the close.
+    TClosePlace EarlierClose = TClosePlace::Thread;
 
     // The most threads and chunk bytes a setting may ask for.
     static constexpr unsigned kMostThreads = 64;

@@ -18,7 +18,7 @@ TRawDataFile::TRawDataFile(const AnsiString& FileName, const ConversionSettings&
     // It may take long, or wait for a named pipe's writer: a window runs it aside.
     RunLongWork([&] {
         NamingOutOfMemory("converting " + FileName, [&] {
-            Reset(FileName);
+            Reset(FileName, Settings);
             LoadTextFile(FileName, Settings);
         });
     });
@@ -26,7 +26,7 @@ TRawDataFile::TRawDataFile(const AnsiString& FileName, const ConversionSettings&
 
 TRawDataFile::~TRawDataFile() = default;
 
-void TRawDataFile::Reset(const AnsiString& FileName) {
+void TRawDataFile::Reset(const AnsiString& FileName, const ConversionSettings& Settings) {
     // The file under the name before the instance's first scratch file is
     // closed only once the instance is gone, so that freeing it never slows
     // the writing of the cells.
@@ -35,7 +35,7 @@ void TRawDataFile::Reset(const AnsiString& FileName) {
     if (SameFile(kScratchFileName, FileName)) {
         throw EFCreateError(Messages::CannotCreateFile(kScratchFileName, Messages::SameFileAs(FileName)));
     }
-    FStream = std::make_unique<TFileStream>(kScratchFileName, fmCreate);
+    FStream = std::make_unique<TFileStream>(kScratchFileName, fmCreate, Settings.EarlierClose);
     FStream->HoldEarlier(std::move(Earlier));
     FDataCount = 0;
     FFieldCount = 0;
@@ -43,7 +43,7 @@ void TRawDataFile::Reset(const AnsiString& FileName) {
 
 void TRawDataFile::LoadTextFile(const AnsiString& FileName, const ConversionSettings& Settings) {
     if (!FileExists(FileName)) return;
-    Reset(FileName);
+    Reset(FileName, Settings);
     TFileStream Input(FileName, fmOpenRead);
     const TableShape Shape = ConvertTable(Input, *FStream, FileName, Settings);
     FDataCount = Shape.DataCount;

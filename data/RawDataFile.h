@@ -54,7 +54,7 @@ public:
 private:
     // Makes "TEMP.DAT" anew and empty, unless it is the same file as the table
     // FileName, which is left untouched.
-    void Reset(const AnsiString& FileName);
+    void Reset(const AnsiString& FileName, const ConversionSettings& Settings);
     void LoadTextFile(const AnsiString& FileName, const ConversionSettings& Settings);
 
     std::unique_ptr<TFileStream> FStream;

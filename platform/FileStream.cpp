@@ -62,14 +62,15 @@ std::int64_t ReadUpTo(int Handle, char* Buffer, std::int64_t Count, std::int64_t
 
 }  // namespace
 
-TFileStream::TFileStream(const AnsiString& FileName, std::uint16_t Mode) : FFileName(FileName) {
+TFileStream::TFileStream(const AnsiString& FileName, std::uint16_t Mode, TClosePlace EarlierClose)
+    : FFileName(FileName) {
     if (Mode != fmCreate) {
         FHandle = OpenForRead(FileName);
         return;
     }
     const FreshFile File = OpenForCreate(FileName);
     FHandle = File.Handle;
-    FEarlier = TPendingClose(File.Earlier);
+    FEarlier = TPendingClose(File.Earlier, EarlierClose);
 }
 
 TFileStream::~TFileStream() { ::close(FHandle); }

@@ -19,8 +19,8 @@ constexpr std::uint16_t fmOpenRead = 0x0000;
 // process or another, fails with EFCreateError and leaves the holder's file
 // untouched; a symbolic link is refused, never written through. The earlier
 // file under the name is held until the stream is destroyed, then closed off
-// the caller's path (PendingClose.h); a write or Reserve short of space
-// closes it at once and tries again.
+// the caller's path at the place the stream was given (PendingClose.h); a
+// write or Reserve short of space closes it at once and tries again.
 constexpr std::uint16_t fmCreate = 0xFFFF;
 
 // A file opened on a POSIX descriptor with its own position. Small reads are
@@ -30,7 +30,7 @@ constexpr std::uint16_t fmCreate = 0xFFFF;
 // closed. Opening a named pipe waits for its writer.
 class TFileStream {
 public:
-    TFileStream(const AnsiString& FileName, std::uint16_t Mode);
+    TFileStream(const AnsiString& FileName, std::uint16_t Mode, TClosePlace EarlierClose = TClosePlace::Thread);
     ~TFileStream();
     TFileStream(const TFileStream&) = delete;
     TFileStream& operator=(const TFileStream&) = delete;

@@ -85,7 +85,7 @@ void CloseOnAThread(int Handle) {
 
 }  // namespace
 
-TPendingClose::TPendingClose(int Handle) {
+TPendingClose::TPendingClose(int Handle, TClosePlace Place) {
     if (Handle < 0) return;
     const long long Allocated = AllocatedBytes(Handle);
     if (Allocated == 0) {  // nothing to free: as cheap here as anywhere
@@ -94,7 +94,7 @@ TPendingClose::TPendingClose(int Handle) {
     }
     int Go[2];
     int Closed[2];
-    if (Allocated < kLeastBytesForAProcess || !OpenPipes(Go, Closed)) {
+    if (Place == TClosePlace::Thread || Allocated < kLeastBytesForAProcess || !OpenPipes(Go, Closed)) {
         FHandle = Handle;
         return;
     }

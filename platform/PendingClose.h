@@ -1,21 +1,31 @@
 #pragma once
 
+// Where a file let go is closed.
+enum class TClosePlace {
+    // A thread of this process, for a process that lives on after it lets
+    // the file go, as a window does: starting a process would copy the page
+    // tables of all its memory, and make each page it writes after a copy.
+    Thread,
+    // A process of its own, started when the file is taken, for
+    // a process that ends right after it lets the file go, whose end would
+    // otherwise wait for the close.
+    Process,
+};
+
 // The one descriptor left of a file without a name, whose last close frees
 // the file's pages and blocks: that can cost as much as writing them, and it
 // competes with the writing of a new file on the same device. So the close
 // waits until the object is destroyed, and is then done where nobody waits
-// for it. A file of 8 MiB or more is held by a short-lived process of its
-// own, started at once, which keeps no other descriptor, so that the end of
-// this process does not wait for the close either; that process gives the
-// file's clean pages back at once, for the writing of a new file to take. A
-// smaller one, whose freeing costs less than starting a process, and any
-// file where no process can be started, is closed on a thread of its own.
-// An empty file is closed at once.
+// for it, at the place asked for. The process that holds a file keeps no
+// other descriptor, and gives the file's clean pages back at once, for the
+// writing of a new file to take. A file below 8 MiB, whose freeing costs less
+// than starting a process, and any file where no process can be started, is
+// closed on a thread. An empty file is closed at once.
 class TPendingClose {
 public:
     TPendingClose() = default;
-    // Takes Handle; -1 for none.
-    explicit TPendingClose(int Handle);
+    // Takes Handle, to be closed at Place; -1 for none.
+    TPendingClose(int Handle, TClosePlace Place);
     ~TPendingClose();  // lets the close go ahead
     TPendingClose(TPendingClose&& Other) noexcept;
     TPendingClose& operator=(TPendingClose&& Other) noexcept;

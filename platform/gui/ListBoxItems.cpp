@@ -18,12 +18,30 @@ TListBoxItems::~TListBoxItems() = default;
 
 void TListBoxItems::Clear() {
     beginResetModel();
+    for (TRun& Run : FRuns) {
+        if (Run.Values && Run.Count == kValuesAPiece) FSpare.push_back(std::move(Run.Values));
+    }
     FText = std::string();
     FEnds = std::vector<std::size_t>();
     FRuns = std::vector<TRun>();
     FCount = 0;
     endResetModel();
     // Freed heap blocks go back to the system too, not only mapped ones.
+    ::malloc_trim(0);
+}
+
+TListBoxItems::TValues TListBoxItems::TakeValues(std::int32_t Size) {
+    if (Size != kValuesAPiece || FSpare.empty()) {
+        return std::make_unique_for_overwrite<std::int32_t[]>(static_cast<std::size_t>(Size));
+    }
+    TValues Values = std::move(FSpare.back());
+    FSpare.pop_back();
+    return Values;
+}
+
+void TListBoxItems::GiveBackSpare() {
+    if (FSpare.empty()) return;
+    FSpare = std::vector<TValues>();
     ::malloc_trim(0);
 }
 

@@ -27,7 +27,11 @@ public:
 
     int Count() const { return FCount; }
 
-    // Removes every line and gives their memory back to the system.
+    // Removes every line. The memory of value lines is kept for the lines
+    // of the next AddValueLines to take, which spares both the freeing and
+    // the first touch of fresh memory when a list is filled again; that call
+    // gives back what it does not take. All other memory goes back to the
+    // system at once.
     void Clear();
 
     // Appends Line as one item.
@@ -44,14 +48,14 @@ public:
     // Values. When memory runs out or Fill fails, none of them is appended.
     template <class Filler>
     void AddValueLines(const TValueLineFormat& Format, std::int32_t FirstIndex, std::int32_t Count, Filler&& Fill) {
+        const TSpareGiver GiveBackSpare{*this};
         if (Count <= 0) return;
         CheckValueLines(FirstIndex, Count);
         std::vector<TRun> Pieces;
         Pieces.reserve(static_cast<std::size_t>((std::int64_t{Count} + kValuesAPiece - 1) / kValuesAPiece));
         for (std::int32_t First = 0; First < Count;) {
             const std::int32_t Size = std::min(kValuesAPiece, Count - First);
-            TRun Piece{First, Size, 0, &Format, FirstIndex + First,
-                       std::make_unique_for_overwrite<std::int32_t[]>(static_cast<std::size_t>(Size))};
+            TRun Piece{First, Size, 0, &Format, FirstIndex + First, TakeValues(Size)};
             Fill(First, Size, Piece.Values.get());
             Pieces.push_back(std::move(Piece));
             First += Size;
@@ -69,6 +73,8 @@ public:
                           Qt::MatchFlags Flags) const override;
 
 private:
+    using TValues = std::unique_ptr<std::int32_t[]>;
+
     // Consecutive items of one kind: text lines, from FEnds[FirstLine] on,
     // or lines formed from Values.
     struct TRun {
@@ -77,7 +83,7 @@ private:
         std::size_t FirstLine = 0;
         const TValueLineFormat* Format = nullptr;
         std::int32_t FirstIndex = 0;
-        std::unique_ptr<std::int32_t[]> Values;
+        TValues Values;
     };
 
     std::vector<TRun>::const_iterator RunOf(int Item) const;
@@ -85,6 +91,15 @@ private:
     std::string_view TextLine(std::size_t Line) const;
     // The first item in [From, To) whose line starts with Prefix.
     int Find(const TLinePrefix& Prefix, int From, int To) const;
+
+    // Room for Size values, a spare piece where one fits.
+    TValues TakeValues(std::int32_t Size);
+    // Gives the spare pieces that were not taken back to the system.
+    void GiveBackSpare();
+    struct TSpareGiver {
+        TListBoxItems& Items;
+        ~TSpareGiver() { Items.GiveBackSpare(); }
+    };
 
     void AppendText(std::string_view Text, bool WholeLine);
     // Appends the Count lines of Pieces, whose first items count from 0.
@@ -98,5 +113,6 @@ private:
     std::string FText;
     std::vector<std::size_t> FEnds;  // where each text line's '\n' is in FText
     std::vector<TRun> FRuns;
+    std::vector<TValues> FSpare;  // pieces of kValuesAPiece values, kept by Clear
     int FCount = 0;
 };

@@ -57,24 +57,34 @@ int HandlesOn(const std::string& Descriptors, const Predicate& Matches) {
     return Count;
 }
 
-// Descriptors, in any process, on the file Earlier once it has lost its
+// Whether the descriptor Link is on the file Earlier once it has lost its
 // name "TEMP.DAT" in the current directory. Its path tells it from a file of
 // another directory that has taken its inode number since.
-int HoldersOfEarlier(const struct stat& Earlier) {
-    const std::string Nameless = (std::filesystem::current_path() / "TEMP.DAT").string() + " (deleted)";
-    const auto IsEarlier = [&](const std::string& Link) {
+auto IsEarlier(const struct stat& Earlier) {
+    return [&Earlier, Nameless = (std::filesystem::current_path() / "TEMP.DAT").string() + " (deleted)"](
+               const std::string& Link) {
         struct stat Target {};
         std::error_code Error;
         return ::stat(Link.c_str(), &Target) == 0 && Target.st_dev == Earlier.st_dev &&
                Target.st_ino == Earlier.st_ino && std::filesystem::read_symlink(Link, Error) == Nameless;
     };
+}
+
+// Descriptors on the file Earlier in any process; each process counted
+// once, by its number, not again as "self" or "thread-self".
+int HoldersOfEarlier(const struct stat& Earlier) {
     int Count = 0;
     std::error_code Error;
     for (const auto& Process : std::filesystem::directory_iterator("/proc", Error)) {
-        Count += HandlesOn(Process.path().string() + "/fd", IsEarlier);
+        const std::string Name = Process.path().filename().string();
+        if (Name.find_first_not_of("0123456789") != std::string::npos) continue;
+        Count += HandlesOn(Process.path().string() + "/fd", IsEarlier(Earlier));
     }
     return Count;
 }
+
+// Descriptors on the file Earlier in this process.
+int HoldersOfEarlierHere(const struct stat& Earlier) { return HandlesOn("/proc/self/fd", IsEarlier(Earlier)); }
 
 // Whether a child of Tracer, the traced tool, has a descriptor on "TEMP.DAT".
 bool ToolHoldsScratchOpen(pid_t Tracer) {
@@ -114,21 +124,31 @@ TEST_F(FreshScratch, OtherNamesAndReadersOfTheEarlierFileKeepItsBytes) {
 
 // The earlier file is closed off the instance's path, but closed once the
 // instance is gone: no descriptor of it, in any process, stays behind to
-// hold its pages and blocks. A small one is closed on a thread, a large one
-// by a process of its own, which must hold nothing else: the new file is
-// free for the next holder at once.
-class EarlierScratch : public FreshScratch, public ::testing::WithParamInterface<std::size_t> {};
+// hold its pages and blocks. It is held where it is to be closed: by this
+// process for a thread, and for a small file; by a process of its own, which
+// must hold nothing else, so that the new file is free for the next holder.
+struct EarlierCase {
+    std::size_t Bytes;
+    TClosePlace Place;
+    bool HeldHere;
+};
+
+class EarlierScratch : public FreshScratch, public ::testing::WithParamInterface<EarlierCase> {};
 
 TEST_P(EarlierScratch, IsLetGoOnceTheInstanceIsGoneAndHoldsNothingElse) {
     WorkingDirectory::Write("TEST.TXT", kTable);
-    const std::string EarlierBytes = OlderScratchBytes(GetParam());
+    const std::string EarlierBytes = OlderScratchBytes(GetParam().Bytes);
+    ConversionSettings Settings = ConversionSettings::Default();
+    Settings.EarlierClose = GetParam().Place;
     for (int Run = 0; Run < 3; ++Run) {
         WorkingDirectory::Write("TEMP.DAT", EarlierBytes);
         struct stat Earlier {};
         ASSERT_EQ(::stat("TEMP.DAT", &Earlier), 0);
         {
-            TRawDataFile Data("TEST.TXT");
+            TRawDataFile Data("TEST.TXT", Settings);
             EXPECT_EQ(Data.GetData(1, 1), 4);
+            EXPECT_EQ(HoldersOfEarlier(Earlier), 1) << "run " << Run;
+            EXPECT_EQ(HoldersOfEarlierHere(Earlier), GetParam().HeldHere ? 1 : 0) << "run " << Run;
         }
         const int Next = ::open("TEMP.DAT", O_RDONLY | O_CLOEXEC);
         ASSERT_GE(Next, 0);
@@ -139,8 +159,14 @@ TEST_P(EarlierScratch, IsLetGoOnceTheInstanceIsGoneAndHoldsNothingElse) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, EarlierScratch, ::testing::Values(std::size_t{256} << 10, std::size_t{16} << 20),
-                         [](const auto& Info) { return std::to_string(Info.param >> 10) + "KiB"; });
+INSTANTIATE_TEST_SUITE_P(Places, EarlierScratch,
+                         ::testing::Values(EarlierCase{std::size_t{16} << 20, TClosePlace::Thread, true},
+                                           EarlierCase{std::size_t{256} << 10, TClosePlace::Process, true},
+                                           EarlierCase{std::size_t{16} << 20, TClosePlace::Process, false}),
+                         [](const auto& Info) {
+                             return std::to_string(Info.param.Bytes >> 10) + "KiBFor" +
+                                    (Info.param.Place == TClosePlace::Thread ? "AThread" : "AProcess");
+                         });
 
 // Instances in 8 processes convert tables of their own into the one
 // "TEMP.DAT" again and again. Each one that is not refused as in use holds
@@ -279,10 +305,17 @@ TEST_P(ReadOnlyFolder, EmptiesAWritableScratchFileInPlace) {
 // a mount namespace of the child's own: a run over the earlier file still
 // fits, since the earlier one is closed at once when room runs short, both
 // where a thread closes it and where a process of its own holds it.
-class ShortOfRoom : public FreshScratch, public ::testing::WithParamInterface<int> {};
+struct RoomCase {
+    int Rows;
+    TClosePlace Place;
+};
+
+class ShortOfRoom : public FreshScratch, public ::testing::WithParamInterface<RoomCase> {};
 
 TEST_P(ShortOfRoom, ARunOverTheEarlierFileStillFits) {
-    const int Rows = GetParam();
+    const int Rows = GetParam().Rows;
+    ConversionSettings Settings = ConversionSettings::Default();
+    Settings.EarlierClose = GetParam().Place;
     std::string Table = "a,b,c,d,e,f,g,h\n";
     for (int Row = 0; Row < Rows; ++Row) Table += "1,2,3,4,5,6,7,8\n";
     const std::size_t CellBytes = std::size_t{32} * Rows;
@@ -298,9 +331,13 @@ TEST_P(ShortOfRoom, ARunOverTheEarlierFileStillFits) {
         WorkingDirectory::Write("TEST.TXT", Table);
         std::string Said;
         for (int Run = 0; Run < 3; ++Run) {
-            Said += ConstructionOutcome([](TRawDataFile& Data) {
-                return std::to_string(Data.DataCount()) + " rows, " + std::to_string(Data.GetData(Data.DataCount() - 1, 7));
-            }) + "; ";
+            Said += ConstructionOutcome(
+                        [](TRawDataFile& Data) {
+                            return std::to_string(Data.DataCount()) + " rows, " +
+                                   std::to_string(Data.GetData(Data.DataCount() - 1, 7));
+                        },
+                        Settings) +
+                    "; ";
         }
         return Said + std::to_string(std::filesystem::file_size("TEMP.DAT"));
     });
@@ -312,9 +349,13 @@ TEST_P(ShortOfRoom, ARunOverTheEarlierFileStillFits) {
     EXPECT_EQ(Outcome.Report, Run + Run + Run + std::to_string(CellBytes));
 }
 
-INSTANTIATE_TEST_SUITE_P(EarlierFiles, ShortOfRoom, ::testing::Values(50'000, 400'000), [](const auto& Info) {
-    return std::to_string(Info.param * 32 >> 20) + "MiBOfCells";
-});
+INSTANTIATE_TEST_SUITE_P(EarlierFiles, ShortOfRoom,
+                         ::testing::Values(RoomCase{50'000, TClosePlace::Process}, RoomCase{400'000, TClosePlace::Thread},
+                                           RoomCase{400'000, TClosePlace::Process}),
+                         [](const auto& Info) {
+                             return std::to_string(Info.param.Rows * 32 >> 20) + "MiBOfCellsFor" +
+                                    (Info.param.Place == TClosePlace::Thread ? "AThread" : "AProcess");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Mounts, ReadOnlyFolder, ::testing::Bool(), [](const auto& Info) {
     return std::string(Info.param ? "ScratchFileWritable" : "ScratchFileReadOnly");

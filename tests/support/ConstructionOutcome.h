@@ -6,12 +6,14 @@
 #include <functional>
 #include <string>
 
-// What constructing a TRawDataFile on "TEST.TXT" gave: the error class and
-// message it raised, or what Inspect reports of the constructed instance.
+// What constructing a TRawDataFile on "TEST.TXT" with Settings gave: the
+// error class and message it raised, or what Inspect reports of the
+// constructed instance.
 inline std::string ConstructionOutcome(
-    const std::function<std::string(TRawDataFile&)>& Inspect = [](TRawDataFile&) { return "constructed"; }) {
+    const std::function<std::string(TRawDataFile&)>& Inspect = [](TRawDataFile&) { return "constructed"; },
+    const ConversionSettings& Settings = ConversionSettings::Default()) {
     try {
-        TRawDataFile Data("TEST.TXT");
+        TRawDataFile Data("TEST.TXT", Settings);
         return Inspect(Data);
     } catch (const EConvertError& Error) {
         return "EConvertError: " + Error.Message();

@@ -10,8 +10,10 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <stdexcept>
+#include <sys/mman.h>
 
 namespace {
 
@@ -65,6 +67,55 @@ TEST_F(ListBoxItemsTest, ClearEmptiesTheListForTheNextFill) {
     Items.Add("again");
     AddRowLines(Items, 0, 1, [](std::int32_t) { return 4; });
     EXPECT_EQ(DisplayTexts(Items), (std::vector<std::string>{"again", "Data[0][0]=4"}));
+}
+
+// A fill after a clear takes the pieces the clear kept: each piece holds
+// the values of its own lines, whether kept or new, of any count.
+TEST_F(ListBoxItemsTest, AFillAfterAClearListsItsOwnValuesInEveryPiece) {
+    constexpr std::int32_t Piece = TListBoxItems::kValuesAPiece;
+    AddRowLines(Items, 0, 2 * Piece + 5, [](std::int32_t Row) { return -Row; });
+    Items.Clear();
+    const std::int32_t Rows = 3 * Piece + 1;
+    AddRowLines(Items, 0, Rows, [](std::int32_t Row) { return Row * 3 + 1; });
+    ASSERT_EQ(Items.Count(), Rows);
+    for (const std::int32_t Row : {0, Piece - 1, Piece, 2 * Piece, 2 * Piece + 5, 3 * Piece, Rows - 1}) {
+        EXPECT_EQ(Items.data(Items.index(Row), Qt::DisplayRole).toString().toStdString(),
+                  "Data[" + std::to_string(Row) + "][0]=" + std::to_string(Row * 3 + 1));
+    }
+}
+
+// What a clear kept and the next fill did not take goes back to the system
+// with that fill, whether it lists fewer lines, none, or fails: under a cap
+// on the address space, a block larger than the room left beside the kept
+// pieces fits after it.
+TEST_F(ListBoxItemsTest, PiecesAClearKeptAreGivenBackByTheNextFill) {
+    if (kSanitizerBuild) GTEST_SKIP() << "no address space cap under the sanitizers";
+    const auto Zeros = [](std::int32_t, std::int32_t Size, std::int32_t* Values) { std::fill_n(Values, Size, 0); };
+    const std::vector<std::pair<std::string, std::function<void(TListBoxItems&)>>> NextFills{
+        {"fewer lines", [&](TListBoxItems& List) { List.AddValueLines(kReportRowLine, 0, 2, Zeros); }},
+        {"no lines", [&](TListBoxItems& List) { List.AddValueLines(kReportRowLine, 0, 0, Zeros); }},
+        {"a failing fill",
+         [](TListBoxItems& List) {
+             try {
+                 List.AddValueLines(kReportRowLine, 0, 5,
+                                    [](std::int32_t, std::int32_t, std::int32_t*) { throw std::runtime_error("read"); });
+             } catch (const std::runtime_error&) {
+             }
+         }},
+    };
+    for (const auto& [Name, Fill] : NextFills) {
+        const ChildOutcome Outcome = RunInChild(AddressSpaceCap(std::int64_t{768} << 20), [&] {
+            AddRowLines(Items, 0, 96 * TListBoxItems::kValuesAPiece, [](std::int32_t Row) { return Row; });
+            Items.Clear();
+            Fill(Items);
+            constexpr std::size_t kBlockBytes = std::size_t{512} << 20;
+            void* const Block = ::mmap(nullptr, kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (Block == MAP_FAILED) return std::string("no room");
+            ::munmap(Block, kBlockBytes);
+            return std::string("room");
+        });
+        EXPECT_EQ(Outcome.Report, "room") << Name;
+    }
 }
 
 TEST_F(ListBoxItemsTest, ValueLinesThatFailToFillAreNotAppended) {
