@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 #include <malloc.h>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -18,9 +19,7 @@ TListBoxItems::~TListBoxItems() = default;
 
 void TListBoxItems::Clear() {
     beginResetModel();
-    for (TRun& Run : FRuns) {
-        if (Run.Values && Run.Count == kValuesAPiece) FSpare.push_back(std::move(Run.Values));
-    }
+    KeepFullPieces();
     FText = std::string();
     FEnds = std::vector<std::size_t>();
     FRuns = std::vector<TRun>();
@@ -28,6 +27,17 @@ void TListBoxItems::Clear() {
     endResetModel();
     // Freed heap blocks go back to the system too, not only mapped ones.
     ::malloc_trim(0);
+}
+
+void TListBoxItems::KeepFullPieces() noexcept {
+    try {
+        FSpare.reserve(FSpare.size() + FRuns.size());
+    } catch (const std::bad_alloc&) {
+        return;  // out of memory, as when a listing failed: nothing is kept
+    }
+    for (TRun& Run : FRuns) {
+        if (Run.Values && Run.Count == kValuesAPiece) FSpare.push_back(std::move(Run.Values));
+    }
 }
 
 TListBoxItems::TValues TListBoxItems::TakeValues(std::int32_t Size) {

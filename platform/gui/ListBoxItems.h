@@ -92,6 +92,8 @@ private:
     // The first item in [From, To) whose line starts with Prefix.
     int Find(const TLinePrefix& Prefix, int From, int To) const;
 
+    // Keeps the full pieces of value lines as spare, for Clear.
+    void KeepFullPieces() noexcept;
     // Room for Size values, a spare piece where one fits.
     TValues TakeValues(std::int32_t Size);
     // Gives the spare pieces that were not taken back to the system.
