@@ -90,6 +90,11 @@ TEST_F(ErrorDisplayTest, OutOfMemoryWhileListingIsShownAndTheNextClickWorks) {
     // 50,000,000 blank rows: little to convert, 200 MB of values to list.
     TableWriter("TEST.TXT").Text("a\n").Repeat(std::string(1'000'000, '\n'), 50);
 
+    // Drawn before the cap, as a window is before the user clicks: the
+    // toolkit's glyph rendering, run first in the click, is not made to run
+    // out of memory, and crashed there now and then.
+    QCoreApplication::processEvents();
+    Form1->repaint();
     const ChildOutcome Outcome = RunInChild({}, [&] {
         rlimit Unlimited{};
         ::getrlimit(RLIMIT_AS, &Unlimited);
