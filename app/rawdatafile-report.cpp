@@ -72,8 +72,8 @@ int Run(int argc, char** argv) {
         }
         if (RefuseStreamsOntoTheFiles()) return 1;  // those of the folder entered
     }
-    ConversionSettings Settings = ConversionSettings::Default();
-    Settings.EarlierClose = TClosePlace::Process;  // the tool ends right after its report
+    // The tool ends right after its report.
+    const ConversionSettings Settings = ConversionSettings::Default().WithEarlierClose(TClosePlace::Process);
     const bool HasTable = FileExists(kTable);
     const auto Data = Convert(Settings, ::isatty(STDERR_FILENO) == 1);
     WriteReport(*Data, Settings.Threads, [](std::string_view Text) { WriteAllToOutput(STDOUT_FILENO, Text); });

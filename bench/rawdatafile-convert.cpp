@@ -14,9 +14,8 @@ int main(int argc, char** argv) {
     }
     ShareOneHeap();  // as the programs do
     try {
-        ConversionSettings Settings = ConversionSettings::Default();
-        Settings.EarlierClose = TClosePlace::Process;  // it ends right after, as the console tool
-        const TRawDataFile Data(argv[1], Settings);
+        // It ends right after, as the console tool.
+        const TRawDataFile Data(argv[1], ConversionSettings::Default().WithEarlierClose(TClosePlace::Process));
     } catch (const Exception& Error) {
         std::fprintf(stderr, "rawdatafile-convert: %s\n", Error.Message().c_str());
         return 1;

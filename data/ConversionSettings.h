@@ -19,6 +19,13 @@ struct ConversionSettings {
     // for a process of its own, so that its end does not wait for the close.
     TClosePlace EarlierClose = TClosePlace::Thread;
 
+    // These settings with the earlier file closed at Place.
+    ConversionSettings WithEarlierClose(TClosePlace Place) const {
+        ConversionSettings Changed = *this;
+        Changed.EarlierClose = Place;
+        return Changed;
+    }
+
     // The most threads and chunk bytes a setting may ask for.
     static constexpr unsigned kMostThreads = 64;
     static constexpr std::size_t kMostChunkBytes = 16 << 20;

@@ -97,6 +97,9 @@ bool ToolHoldsScratchOpen(pid_t Tracer) {
     return Children >> Tool && HandlesOn("/proc/" + std::to_string(Tool) + "/fd", IsScratch) > 0;
 }
 
+// The place of a close, in a test's name.
+std::string PlaceName(TClosePlace Place) { return Place == TClosePlace::Thread ? "AThread" : "AProcess"; }
+
 // Waits, up to Deadline, until Holds is true.
 template <class Condition>
 void WaitUntil(const Condition& Holds, std::chrono::steady_clock::time_point Deadline) {
@@ -138,8 +141,7 @@ class EarlierScratch : public FreshScratch, public ::testing::WithParamInterface
 TEST_P(EarlierScratch, IsLetGoOnceTheInstanceIsGoneAndHoldsNothingElse) {
     WorkingDirectory::Write("TEST.TXT", kTable);
     const std::string EarlierBytes = OlderScratchBytes(GetParam().Bytes);
-    ConversionSettings Settings = ConversionSettings::Default();
-    Settings.EarlierClose = GetParam().Place;
+    const ConversionSettings Settings = ConversionSettings::Default().WithEarlierClose(GetParam().Place);
     for (int Run = 0; Run < 3; ++Run) {
         WorkingDirectory::Write("TEMP.DAT", EarlierBytes);
         struct stat Earlier {};
@@ -164,8 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Places, EarlierScratch,
                                            EarlierCase{std::size_t{256} << 10, TClosePlace::Process, true},
                                            EarlierCase{std::size_t{16} << 20, TClosePlace::Process, false}),
                          [](const auto& Info) {
-                             return std::to_string(Info.param.Bytes >> 10) + "KiBFor" +
-                                    (Info.param.Place == TClosePlace::Thread ? "AThread" : "AProcess");
+                             return std::to_string(Info.param.Bytes >> 10) + "KiBFor" + PlaceName(Info.param.Place);
                          });
 
 // Instances in 8 processes convert tables of their own into the one
@@ -314,8 +315,7 @@ class ShortOfRoom : public FreshScratch, public ::testing::WithParamInterface<Ro
 
 TEST_P(ShortOfRoom, ARunOverTheEarlierFileStillFits) {
     const int Rows = GetParam().Rows;
-    ConversionSettings Settings = ConversionSettings::Default();
-    Settings.EarlierClose = GetParam().Place;
+    const ConversionSettings Settings = ConversionSettings::Default().WithEarlierClose(GetParam().Place);
     std::string Table = "a,b,c,d,e,f,g,h\n";
     for (int Row = 0; Row < Rows; ++Row) Table += "1,2,3,4,5,6,7,8\n";
     const std::size_t CellBytes = std::size_t{32} * Rows;
@@ -350,11 +350,12 @@ TEST_P(ShortOfRoom, ARunOverTheEarlierFileStillFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EarlierFiles, ShortOfRoom,
-                         ::testing::Values(RoomCase{50'000, TClosePlace::Process}, RoomCase{400'000, TClosePlace::Thread},
+                         ::testing::Values(RoomCase{50'000, TClosePlace::Process},
+                                           RoomCase{400'000, TClosePlace::Thread},
                                            RoomCase{400'000, TClosePlace::Process}),
                          [](const auto& Info) {
                              return std::to_string(Info.param.Rows * 32 >> 20) + "MiBOfCellsFor" +
-                                    (Info.param.Place == TClosePlace::Thread ? "AThread" : "AProcess");
+                                    PlaceName(Info.param.Place);
                          });
 
 INSTANTIATE_TEST_SUITE_P(Mounts, ReadOnlyFolder, ::testing::Bool(), [](const auto& Info) {
