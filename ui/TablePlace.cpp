@@ -13,11 +13,14 @@
 TTablePlace::TTablePlace(const AnsiString& FileName) : FFileName(FileName), FFullPath(ExpandFileName(FileName)) {}
 
 void TTablePlace::Describe(TButton& Button, TListBox& List) const {
-    const QString Converts = ToQString("Converts " + FFullPath + " into " + TRawDataFile::kScratchFileName);
-    Button.setToolTip(Converts);
+    const QString Converts = ToVisibleQString("Converts " + FFullPath + " into " + TRawDataFile::kScratchFileName);
+    // A tool tip that looks like markup is shown as rich text: given as rich
+    // text of its own, a folder's name shows its characters as they are.
+    Button.setToolTip("<p style='white-space:pre'>" + Converts.toHtmlEscaped() + "</p>");
+    Button.setAccessibleDescription(Converts);
     List.setAccessibleName("Report");
-    List.setAccessibleDescription(ToQString("The report of " + FFullPath + ", as read back from " +
-                                            TRawDataFile::kScratchFileName));
+    List.setAccessibleDescription(
+        ToVisibleQString("The report of " + FFullPath + ", as read back from " + TRawDataFile::kScratchFileName));
 }
 
 bool TTablePlace::Exists() const { return FileExists(FFileName); }
@@ -27,3 +30,5 @@ void TTablePlace::NoteMissing(TButton& Button) const {
     Notice[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(Notice[0])));  // a sentence of its own
     ShowNotice(Button, Notice);
 }
+
+void TTablePlace::ForgetMissing(TButton& Button) const { HideNotice(Button); }

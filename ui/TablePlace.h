@@ -12,8 +12,9 @@ public:
     // FileName in the current directory.
     explicit TTablePlace(const AnsiString& FileName);
 
-    // Button's tool tip and List's accessible description name the table;
-    // List's accessible name says what it lists.
+    // Button's tool tip and the accessible descriptions of both name the
+    // table, as VisibleText shows it; List's accessible name says what it
+    // lists.
     void Describe(TButton& Button, TListBox& List) const;
 
     bool Exists() const;
@@ -21,6 +22,8 @@ public:
     // Says beside Button, for a few seconds, which file was looked for and
     // that the report is empty.
     void NoteMissing(TButton& Button) const;
+    // Takes back what NoteMissing said, for a click that has yet to look.
+    void ForgetMissing(TButton& Button) const;
 
 private:
     AnsiString FFileName;

@@ -19,6 +19,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
     const TTablePlace Table(TRawDataFile::kTableFileName);
     Table.Describe(*Button1, *ListBox1);
     Button1->OnClick = [this, Table](TObject* Sender) {
+        Table.ForgetMissing(*Button1);
         const bool HadTable = Table.Exists();
         Button1Click(Sender);
         if (!HadTable) Table.NoteMissing(*Button1);

@@ -2,11 +2,20 @@
 
 #include "AnsiString.h"
 
+class QLabel;
 class QWidget;
 
-// How long a notice stays, unless the user moves on first.
+// How long a notice stays.
 constexpr int kNoticeMilliseconds = 5000;
 
-// Shows Text as a tool tip just below Control for kNoticeMilliseconds: a word
-// to the user that asks for nothing, unlike a modal box.
+// Shows Text, as VisibleText shows it, in a tool tip's look just below
+// Control for kNoticeMilliseconds: a word to the user that asks for nothing,
+// unlike a modal box. Unlike a tool tip it stays whatever takes the focus or
+// the pointer meanwhile; a notice shown at Control before gives way to it.
 void ShowNotice(QWidget& Control, const AnsiString& Text);
+
+// Takes away the notice showing at Control, if any.
+void HideNotice(QWidget& Control);
+
+// The notice showing at Control, or nullptr while none shows.
+const QLabel* ShownNotice(const QWidget& Control);

@@ -69,13 +69,18 @@ x_window_titled() {
   xdotool search --onlyvisible --name "^$1\$" | head -n 1
 }
 
+# Prints "X Y WIDTH HEIGHT" of window $1 on the screen, without a frame.
+x_geometry() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
 # Prints "X Y WIDTH HEIGHT" of window $1 with the frame the window manager
 # drew around it, on the screen.
 x_frame_geometry() {
   local x y width height left right top bottom
-  read -r x y width height < <(xwininfo -id "$1" | awk '
-    /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')
+  read -r x y width height < <(x_geometry "$1")
   read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
   echo $((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))
 }
@@ -83,6 +88,15 @@ x_frame_geometry() {
 # Clicks Button1 of the main window $1 (584, 24, 75 x 25 inside the form).
 x_click_button1() {
   xdotool mousemove --window "$1" $((584 + 37)) $((24 + 12)) click 1
+}
+
+# Prints the ids of the visible tool tip windows of process $1.
+x_tool_tips_of() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$1"); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q '_NET_WM_WINDOW_TYPE_TOOLTIP' && echo "$id"
+  done
+  return 0
 }
 
 # Waits until file $1 holds exactly the bytes of file $2.

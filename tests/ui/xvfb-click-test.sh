@@ -2,10 +2,11 @@
 # The window program $1 as a user runs it, on a private X server with a window
 # manager: started on a folder from elsewhere, a click on Button1 converts the
 # worked example there (a file given as the folder is an error box and exit
-# code 2), a bad value shows an
-# error box and the window survives it, Enter and Space on the focused button
-# press it, a long click shows the busy cursor (watched by $2, ui_cursor_watch),
-# and closing the window ends the program with exit code 0: at rest, while a
+# code 2), a bad value shows an error box and the window survives it, Enter
+# and Space on the focused button press it, without a table a press shows a
+# notice below the button that stays its few seconds as the focus moves, a
+# long click shows the busy cursor (watched by $2, ui_cursor_watch), and
+# closing the window ends the program with exit code 0: at rest, while a
 # click waits for a named pipe's writer, and while a click converts a table
 # that keeps coming, leaving TEMP.DAT as an interrupted run does.
 set -euo pipefail
@@ -100,6 +101,33 @@ for key_value in Return:5 KP_Enter:6 space:7; do
   x_wait_for_content TEMP.DAT "$work/key.dat" || fail "$key on the focused Button1 did not press it"
 done
 
+# No table: Enter, Space and a click each say so just below Button1 for a few
+# seconds, however the focus moves meanwhile (the button takes it back after
+# its click; Tab then moves it on to the list).
+rm TEST.TXT
+read -r x y _ < <(x_geometry "$window")
+notice_shown() {
+  local id
+  for id in $(x_tool_tips_of "$app"); do
+    [ "$(x_geometry "$id" | cut -d' ' -f1,2)" = "$((x + 584)) $((y + 24 + 25))" ] && return 0
+  done
+  return 1
+}
+notice_gone() { ! notice_shown; }
+for press in Return space click; do
+  if [ "$press" = click ]; then
+    x_click_button1 "$window"
+    x_wait 20 notice_shown || fail "no notice below Button1 after a click without a table"
+    x_keys "$window" Tab
+  else
+    x_keys "$window" "$press"
+    x_wait 20 notice_shown || fail "no notice below Button1 after $press without a table"
+  fi
+  sleep 1
+  notice_shown || fail "the notice after $press without a table did not stay"
+  x_wait 20 notice_gone || fail "the notice after $press without a table did not go"
+done
+
 # A long click: the pointer over the button turns busy, then back.
 { echo value; seq 1 20000000; } >TEST.TXT
 xdotool mousemove --window "$window" $((584 + 37)) $((24 + 12))
@@ -147,4 +175,4 @@ kill "$writer" 2>/dev/null || true
 size=$(stat -c %s TEMP.DAT)
 [ $((size % 4)) -eq 0 ] || fail "TEMP.DAT ends inside a cell ($size bytes) after the long click was cut short"
 [ "$(od -An -tu4 -N12 TEMP.DAT | tr -s ' ')" = " 1 2 3" ] || fail "TEMP.DAT does not begin with the table's cells"
-echo "window clicked, error shown and survived, keys pressed the button, busy cursor shown, closed with exit code 0 at rest, during a click on a named pipe and during a long click"
+echo "window clicked, error shown and survived, keys pressed the button, notice shown without a table, busy cursor shown, closed with exit code 0 at rest, during a click on a named pipe and during a long click"
