@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -361,11 +362,26 @@ TEST_F(ReportTool, HelpAndVersionExitZero) {
     EXPECT_FALSE(std::filesystem::exists("TEMP.DAT"));
 }
 
-TEST_F(ReportTool, MoreThanOneArgumentIsAUsageError) {
-    const ProgramRun Run = ProgramRun::Of(kTool, {"--help", "--version"});
-    EXPECT_EQ(Run.ExitCode, 2);
-    EXPECT_EQ(Run.Out, "");
-    EXPECT_NE(Run.Err.find("Usage:"), std::string::npos);
+// More than one argument: a first line that names the fault, then the usage.
+TEST_F(ReportTool, MoreThanOneArgumentIsAUsageErrorNamingTheFault) {
+    std::filesystem::create_directories("A");
+    std::filesystem::create_directories("B");
+    const struct {
+        std::vector<std::string> Arguments;
+        const char* Fault;
+    } Cases[] = {{{"A", "B"}, "more than one folder given"},
+                 {{"--help", "--version"}, "'--help' takes no other argument"},
+                 {{"A", "--version"}, "'--version' takes no other argument"},
+                 {{"A", "--bogus"}, "unknown option '--bogus'"}};
+    for (const auto& Case : Cases) {
+        const ProgramRun Run = ProgramRun::Of(kTool, Case.Arguments);
+        EXPECT_EQ(Run.ExitCode, 2) << Case.Fault;
+        EXPECT_EQ(Run.Out, "") << Case.Fault;
+        EXPECT_EQ(Run.Err.rfind(std::string("rawdatafile-report: ") + Case.Fault + "\nUsage: rawdatafile-report [FOLDER",
+                                0),
+                  0u)
+            << Run.Err;
+    }
     EXPECT_FALSE(std::filesystem::exists("TEMP.DAT"));
 }
 
