@@ -3,12 +3,15 @@
 #include "WorkProgress.h"
 
 #include <chrono>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 // One line of progress on a terminal for long work: the bytes read, of how
-// many where that is known, and MB/s. It shows once the work has run for
-// kQuietTime, is rewritten in place at most every kRedrawTime, and is erased
-// when the object goes, so that the terminal is left as it was.
+// many where that is known, and the rate. It shows once the work has run for
+// kQuietTime, is rewritten in place at most every kRedrawTime, as wide as
+// the terminal is at that moment allows, and is erased when the object goes,
+// so that the terminal is left as it was.
 class TProgressLine final : public TProgressWatcher {
 public:
     static constexpr std::chrono::milliseconds kQuietTime{1000};
@@ -33,3 +36,10 @@ private:
     Clock::time_point FNextDraw;
     bool FShown = false;
 };
+
+// The line's text for Done of Total bytes (Total -1: not known) read in
+// Seconds: the longest of its forms, from "Program: 476.4 MB of 1079.7 MB
+// read, 350 MB/s" down to "44%", that leaves the last of Columns free, so
+// that the cursor never wraps; empty where even the shortest does not.
+std::string ProgressText(std::string_view Program, std::int64_t Done, std::int64_t Total, double Seconds,
+                         int Columns);

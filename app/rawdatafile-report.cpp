@@ -2,6 +2,7 @@
 // folder given, into TEMP.DAT and prints the report that the window lists,
 // one line each.
 
+#include "CommandLine.h"
 #include "ConversionSettings.h"
 #include "Exceptions.h"
 #include "Messages.h"
@@ -14,7 +15,6 @@
 #include "StartFolder.h"
 #include "SysUtils.h"
 
-#include <cstdio>
 #include <memory>
 #include <new>
 #include <optional>
@@ -51,23 +51,18 @@ std::unique_ptr<TRawDataFile> Convert(const ConversionSettings& Settings, bool S
 bool RefuseStreamsOntoTheFiles() { return RefuseStreamsOnto(kProgram, {TRawDataFile::kScratchFileName, kTable}); }
 
 int Run(int argc, char** argv) {
-    if (argc > 2) {
-        std::fputs(Usage().c_str(), stderr);
+    const TCommandLine Line = ReadCommandLine(argc, argv);
+    if (!Line.Fault.empty()) {
+        PrintUsageError(kProgram, Line.Fault, Usage());
         return 2;
     }
-    if (argc == 2) {
-        const std::string_view Option = argv[1];
-        if (Option == "--help") {
-            WriteAllToOutput(STDOUT_FILENO, Usage());
-            return 0;
-        }
-        if (Option == "--version") {
-            WriteAllToOutput(STDOUT_FILENO, std::string(kProgram) + " " + RAWDATAFILE_VERSION + "\n");
-            return 0;
-        }
-        if (const std::optional<AnsiString> Refused = EnterStartFolder(Option)) {
-            PrintLine(*Refused);
-            std::fputs(Usage().c_str(), stderr);
+    if (Line.Ask != TCommandLine::TAsk::Work) {
+        PrintAnswer(Line.Ask, kProgram, Usage());
+        return 0;
+    }
+    if (Line.Folder) {
+        if (const std::optional<AnsiString> Refused = EnterStartFolder(*Line.Folder)) {
+            PrintUsageError(kProgram, *Refused, Usage());
             return 2;
         }
         if (RefuseStreamsOntoTheFiles()) return 1;  // those of the folder entered

@@ -3,23 +3,36 @@
 // Qt's options, such as -platform, still apply.
 
 #include "Application.h"
+#include "CommandLine.h"
 #include "ConversionSettings.h"
 #include "ProcessMemory.h"
+#include "QtOptions.h"
 #include "RawDataFile.h"
 #include "StandardStreams.h"
 #include "StartFolder.h"
 #include "fMain.h"
 
 #include <optional>
+#include <string>
 #include <unistd.h>
 
 namespace {
 
 constexpr const char* kProgram = "rawdatafile";
 
-void ReportNoDisplay(const AnsiString& Message) {
+std::string Usage() {
+    return std::string("Usage: ") + kProgram +
+           " [QT-OPTION...] [FOLDER | --help | --version]\n"
+           "Opens a window whose button converts TEST.TXT in FOLDER (default: the\n"
+           "current directory) into TEMP.DAT there and lists the row count, the\n"
+           "field count and column 0 of every row. Qt's options, such as\n"
+           "-platform offscreen, apply.\n";
+}
+
+int ReportNoDisplay(const AnsiString& Message) {
     WriteMessageLine(kProgram, Message);
     WriteAllBestEffort(STDERR_FILENO, "rawdatafile-report gives the same report without a window.\n");
+    return 1;
 }
 
 // A click writes TEMP.DAT from TEST.TXT; neither may take the toolkit's
@@ -28,29 +41,33 @@ bool RefuseStreamsOntoTheFiles() {
     return RefuseStreamsOnto(kProgram, {TRawDataFile::kScratchFileName, TRawDataFile::kTableFileName});
 }
 
-// The usage error of what is left of the command line once Qt took its
-// options, if any; a folder given is entered.
-std::optional<AnsiString> TakeArguments(int argc, char** argv) {
-    if (argc > 2) return AnsiString("more than one folder is given");
-    if (argc < 2) return std::nullopt;
-    return EnterStartFolder(argv[1]);
+// The usage error in an error box, or on standard error where no display
+// opens; exit code 2 either way.
+int ShowUsageError(const AnsiString& Fault) {
+    Application->OnNoDisplay = [&Fault](const AnsiString&) {
+        PrintUsageError(kProgram, Fault, Usage());
+        return 2;
+    };
+    Application->Initialize();
+    Application->ShowException(Exception(Fault));
+    return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    OccupyClosedStandardStreams();
-    ShareOneHeap();
-    if (RefuseStreamsOntoTheFiles()) return 1;
+// The window on the folder the command line gives; Qt takes its options out
+// of argv.
+int RunWindow(const TCommandLine& Line, int& argc, char** argv) {
     TApplication Instance(argc, argv);
-    Application->OnNoDisplay = ReportNoDisplay;
     try {
-        Application->Initialize();  // takes Qt's options out of argv
-        if (const auto Refused = TakeArguments(argc, argv)) {
-            Application->ShowException(Exception(*Refused));
-            return 2;
+        if (!Line.Fault.empty()) return ShowUsageError(Line.Fault);
+        Application->OnNoDisplay = ReportNoDisplay;
+        Application->Initialize();
+        if (Line.Folder) {
+            if (const std::optional<AnsiString> Refused = EnterStartFolder(*Line.Folder)) {
+                Application->ShowException(Exception(*Refused));
+                return 2;
+            }
+            if (RefuseStreamsOntoTheFiles()) return 1;  // those of the folder entered
         }
-        if (RefuseStreamsOntoTheFiles()) return 1;  // those of the folder entered
         ConversionSettings::Default();  // read once, so that a setting's fault shows now
         Application->CreateForm(Form1);
         Application->Run();
@@ -59,4 +76,23 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    OccupyClosedStandardStreams();
+    ShareOneHeap();
+    if (RefuseStreamsOntoTheFiles()) return 1;
+    // Read before a display is needed, so that --help, --version and a usage
+    // error answer without one.
+    const TCommandLine Line = ReadCommandLine(argc, argv, QtOptionArguments);
+    if (Line.Ask == TCommandLine::TAsk::Work) return RunWindow(Line, argc, argv);
+    try {
+        PrintAnswer(Line.Ask, kProgram, Usage());
+        return 0;
+    } catch (const Exception& Error) {
+        WriteMessageLine(kProgram, Error.Message());
+        return 1;
+    }
 }

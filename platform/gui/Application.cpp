@@ -34,7 +34,10 @@ AnsiString ExecutableFileName(const char* Argv0) {
 TApplication::TApplication(int& argc, char** argv)
     : TComponent(nullptr),
       OnShowError([this](const AnsiString& Title, const AnsiString& Message) { ShowErrorBox(Title, Message); }),
-      OnNoDisplay([this](const AnsiString& Message) { WriteMessageLine(FTitle, Message); }),
+      OnNoDisplay([this](const AnsiString& Message) {
+          WriteMessageLine(FTitle, Message);
+          return 1;
+      }),
       FArgc(argc),
       FArgv(argv),
       FTitle(ExecutableFileName(argc > 0 ? argv[0] : nullptr)) {

@@ -60,7 +60,8 @@ public:
     // By default a modal error box over the main form, or a line on stderr
     // while there is no window system.
     TErrorDisplay OnShowError;
-    // By default "<Title>: <Message>" on stderr, shown by WriteMessageLine.
+    // By default "<Title>: <Message>" on stderr, shown by WriteMessageLine,
+    // and exit code 1.
     TNoDisplayReport OnNoDisplay;
 
 private:

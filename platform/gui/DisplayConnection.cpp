@@ -44,10 +44,10 @@ std::vector<std::string> PlatformNames(const std::string& List) {
 }
 
 [[noreturn]] void EndWithoutDisplay(const TNoDisplayReport& Report, const AnsiString& Reason) {
-    Report(GuiMessages::CannotOpenDisplay(Reason));
+    const int ExitCode = Report(GuiMessages::CannotOpenDisplay(Reason));
     std::fflush(stdout);
     std::fflush(stderr);
-    std::_Exit(1);
+    std::_Exit(ExitCode);
 }
 
 struct HeldMessage {

@@ -1,5 +1,6 @@
 // The window program started where no display can be opened: one clear
-// message instead of Qt's abort, and exit code 1.
+// message instead of Qt's abort, and exit code 1; but the answer to --help,
+// --version or a usage error, which needs no display.
 
 #include "ProgramRun.h"
 #include "WorkingDirectory.h"
@@ -102,6 +103,75 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"QT_QPA_PLATFORM", Unset}},
                   {"-platform", "nosuchplatform"},
                   "Could not find the Qt platform plugin \"nosuchplatform\" in \"\""}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A command line that asks for no window: the answer on standard output and
+// exit code 0, or the usage error on standard error and exit code 2, with a
+// display or without one, Qt's options passed over.
+struct AnswerCase {
+    const char* Name;
+    std::map<std::string, std::optional<std::string>> Environment;
+    std::vector<std::string> Arguments;
+    int ExitCode;
+    std::string Out;  // what each begins with
+    std::string Err;
+    friend void PrintTo(const AnswerCase& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+class CommandLineAnswer : public ::testing::TestWithParam<AnswerCase> {
+protected:
+    WorkingDirectory Dir;
+};
+
+TEST_P(CommandLineAnswer, NeedsNoWindow) {
+    const AnswerCase& Case = GetParam();
+    const auto Display = Case.Environment.find("DISPLAY");
+    if (Display != Case.Environment.end() && Display->second == kUnusedDisplay &&
+        std::filesystem::exists(std::string("/tmp/.X11-unix/X") + (kUnusedDisplay + 1))) {
+        GTEST_SKIP() << "an X server runs on display " << kUnusedDisplay;
+    }
+    std::filesystem::create_directory("folder");
+    const EnvironmentChange Change(Case.Environment);
+    // An error box would wait for a click that never comes.
+    const ProgramRun Run = ProgramRun::InShell("exec timeout 20 \"$0\" \"$@\"", RAWDATAFILE_WINDOW_PROGRAM,
+                                               Case.Arguments);
+    EXPECT_EQ(Run.ExitCode, Case.ExitCode);
+    EXPECT_EQ(Run.Out.rfind(Case.Out, 0), 0u) << Run.Out;
+    EXPECT_EQ(Run.Err.rfind(Case.Err, 0), 0u) << Run.Err;
+    if (Case.Out.empty()) {
+        EXPECT_EQ(Run.Out, "");
+    }
+    if (Case.Err.empty()) {
+        EXPECT_EQ(Run.Err, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists("TEMP.DAT"));
+}
+
+const std::map<std::string, std::optional<std::string>> kNoDisplay = {
+    {"DISPLAY", Unset}, {"WAYLAND_DISPLAY", Unset}, {"QT_QPA_PLATFORM", Unset}};
+const std::map<std::string, std::optional<std::string>> kOffscreen = {{"QT_QPA_PLATFORM", "offscreen"}};
+const std::map<std::string, std::optional<std::string>> kNoServer = {{"DISPLAY", kUnusedDisplay},
+                                                                      {"QT_QPA_PLATFORM", "xcb"}};
+const std::string kUsage = "Usage: rawdatafile [QT-OPTION...] [FOLDER | --help | --version]\n";
+const std::string kVersion = "rawdatafile " RAWDATAFILE_VERSION "\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineAnswer,
+    ::testing::Values(
+        AnswerCase{"HelpWithoutDisplay", kNoDisplay, {"--help"}, 0, kUsage, ""},
+        AnswerCase{"VersionWithoutDisplay", kNoDisplay, {"--version"}, 0, kVersion, ""},
+        AnswerCase{"HelpOnADisplay", kOffscreen, {"--help"}, 0, kUsage, ""},
+        AnswerCase{"VersionAfterQtOptions", kNoDisplay,
+                   {"-platform", "offscreen", "--stylesheet", "folder", "-reverse", "-style=fusion", "--version"},
+                   0, kVersion, ""},
+        AnswerCase{"UnknownOptionWithoutDisplay", kNoDisplay, {"--bogus", "folder"}, 2, "",
+                   "rawdatafile: unknown option '--bogus'\n" + kUsage},
+        AnswerCase{"TwoFoldersWithoutDisplay", kNoDisplay, {"folder", "folder"}, 2, "",
+                   "rawdatafile: more than one folder given\n" + kUsage},
+        AnswerCase{"NotAFolderWithoutDisplay", kNoDisplay, {"no-such"}, 2, "",
+                   "rawdatafile: 'no-such' is not a folder: No such file or directory\n" + kUsage},
+        AnswerCase{"UsageErrorWithoutAServerOnTheDisplay", kNoServer, {"--bogus"}, 2, "",
+                   "rawdatafile: unknown option '--bogus'\n" + kUsage}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
