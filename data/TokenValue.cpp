@@ -35,7 +35,7 @@ void TokenValue::Show(const char* First, const char* Last, bool Blank) {
 }
 
 AnsiString TokenValue::ShownText() const {
-    AnsiString Text(Trim(FShown));
-    if (FCut) Text += "...";
-    return Text;
+    // Cut short, the text is the trimmed token's first bytes, its blanks included.
+    if (FCut) return FShown + "...";
+    return AnsiString(Trim(FShown));
 }

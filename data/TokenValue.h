@@ -15,7 +15,8 @@ public:
 
     bool Result(std::int32_t& Value) const { return FInteger.Result(Value); }
 
-    // The trimmed text for messages, cut short with "..." when long.
+    // The trimmed text for messages; when long, its first kShownLimit bytes
+    // as they stand and "...".
     AnsiString ShownText() const;
 
 private:

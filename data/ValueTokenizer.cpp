@@ -78,17 +78,11 @@ const char* ValueTokenizer::ContinueQuoted(const char* P, const char* Last) {
             ++P;
             continue;
         case kCR:
-            ++FNow.Line;
-            FNow.AfterCR = true;
-            FNow.Token.Feed('\n');
-            ++P;
-            continue;
         case kLF:
-            if (!FNow.AfterCR) {
-                ++FNow.Line;
-                FNow.Token.Feed('\n');
-            }
-            FNow.AfterCR = false;
+            // A line end in quotes is the token's, as it stands in the table.
+            FNow.Line += Of(*P) == kCR || !FNow.AfterCR;
+            FNow.AfterCR = Of(*P) == kCR;
+            FNow.Token.Feed(*P);
             ++P;
             continue;
         default:

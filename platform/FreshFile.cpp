@@ -99,18 +99,52 @@ FreshFile TryCreate(const AnsiString& FileName) {
     return {Made, -1};
 }
 
+// Whether Error, raised by the making or the naming of a new file in the
+// folder of Earlier, leaves Earlier to be emptied in place: where the folder
+// allows no new file or no change of a name; where Earlier is empty, with no
+// bytes to lose (as the instance's own file is, made by its first Reset);
+// and where the device is full and Earlier has no other name, whose room is
+// then what the run needs. A shortage of descriptors, memory or processes
+// otherwise passes, and so leaves Earlier's bytes to its other names.
+bool MayEmptyInPlace(int Earlier, int Error) {
+    switch (Error) {
+    case EROFS:   // a read-only folder
+    case EACCES:  // a folder that may not be written, or a name that may not change
+    case EPERM:
+    case EBUSY:
+    case EOPNOTSUPP:  // a file system without files made without a name
+    case EISDIR:      // a kernel without them
+    case EINVAL:
+    case EXDEV:
+    case EMLINK:
+        return true;
+    default:
+        break;
+    }
+    struct stat Info {};
+    if (::fstat(Earlier, &Info) != 0) return false;
+    return Info.st_size == 0 || ((Error == ENOSPC || Error == EDQUOT) && Info.st_nlink == 1);
+}
+
+// Earlier emptied in place where Error allows it, else let go and Error raised.
+int EmptiedInPlaceAfter(int Earlier, int Error, const AnsiString& FileName) {
+    if (MayEmptyInPlace(Earlier, Error)) return EmptiedInPlace(Earlier, FileName);
+    ::close(Earlier);
+    ThrowCreateError(FileName, Messages::SystemReason(Error));
+}
+
 // The locked file Earlier, named FileName, replaced by a new one made without
 // a name and locked before it takes the name, so that no other instance can
 // take it; a run cut short here leaves the earlier file, or none. Earlier is
-// emptied in place where the folder allows no such file or no change of the
-// name (a read-only folder, a file system without nameless files, no
-// descriptor left); -1 where another instance took the name meanwhile.
+// emptied in place where the new file cannot be made or named, as
+// MayEmptyInPlace tells; -1 where another instance took the name meanwhile.
 FreshFile TryReplace(int Earlier, const AnsiString& FileName) {
     const int Made = AboveStandardStreams(::open(FolderOf(FileName).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
-    if (Made < 0) return {EmptiedInPlace(Earlier, FileName), -1};
+    if (Made < 0) return {EmptiedInPlaceAfter(Earlier, errno, FileName), -1};
     if (::flock(Made, LOCK_EX | LOCK_NB) != 0 || ::unlink(FileName.c_str()) != 0) {
+        const int Error = errno;
         ::close(Made);
-        return {EmptiedInPlace(Earlier, FileName), -1};
+        return {EmptiedInPlaceAfter(Earlier, Error, FileName), -1};
     }
     if (GiveName(Made, FileName)) return {Made, Earlier};
     const int Error = errno;

@@ -14,8 +14,11 @@ struct FreshFile {
 // then goes to a new empty file, made without a name in the same folder and
 // locked first, so that the earlier file's bytes (another hard link's, too)
 // stay as they were, and its pages can be freed later, off the caller's path.
-// Where the folder allows no such file or no change of the name, the earlier
-// file is emptied in place instead. A symbolic link is refused, never
-// followed. Raises EFCreateError, with "File is in use by another instance"
+// Where the folder allows no such file or no change of the name, or the
+// device is full and the earlier file has no other name, the earlier file is
+// emptied in place instead; where descriptors, memory or processes run
+// short, the error is raised and the earlier file left as it is, unless it
+// is empty and so has nothing to lose. A symbolic
+// link is refused, never followed. Raises EFCreateError, with "File is in use by another instance"
 // while another holder has the named file locked, which is left untouched.
 FreshFile OpenFresh(const AnsiString& FileName);

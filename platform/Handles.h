@@ -10,10 +10,11 @@
 
 // Handle moved above the standard streams' descriptors, which a process
 // started with one of them closed would otherwise hand out; -1 stays -1.
+// Where the limit of descriptors leaves no number above them, -1 with EMFILE.
 inline int AboveStandardStreams(int Handle) {
     if (Handle < 0 || Handle > STDERR_FILENO) return Handle;
     const int Moved = ::fcntl(Handle, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    const int Error = errno;
+    const int Error = Moved < 0 && errno == EINVAL ? EMFILE : errno;
     ::close(Handle);
     errno = Error;
     return Moved;

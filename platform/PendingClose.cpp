@@ -1,5 +1,6 @@
 #include "PendingClose.h"
 
+#include "Handles.h"
 #include "InBackground.h"
 
 #include <algorithm>
@@ -70,10 +71,21 @@ bool HasOnlyCleanPages(int Handle) {
     ::_exit(0);
 }
 
+// Opens a pipe whose ends are above the standard streams' descriptors.
+bool OpenPipe(int (&Ends)[2]) {
+    if (::pipe2(Ends, O_CLOEXEC) != 0) return false;
+    for (int& End : Ends) End = AboveStandardStreams(End);
+    if (Ends[0] >= 0 && Ends[1] >= 0) return true;
+    for (const int End : Ends) {
+        if (End >= 0) ::close(End);
+    }
+    return false;
+}
+
 // Opens both pipes, or neither.
 bool OpenPipes(int (&Go)[2], int (&Closed)[2]) {
-    if (::pipe2(Go, O_CLOEXEC) != 0) return false;
-    if (::pipe2(Closed, O_CLOEXEC) == 0) return true;
+    if (!OpenPipe(Go)) return false;
+    if (OpenPipe(Closed)) return true;
     ::close(Go[0]);
     ::close(Go[1]);
     return false;

@@ -9,21 +9,27 @@
 #include <fcntl.h>
 #include <vector>
 
-void OccupyClosedStandardStreams() {
-    for (int Handle = STDIN_FILENO; Handle <= STDERR_FILENO; ++Handle) {
-        if (::fcntl(Handle, F_GETFD) != -1 || errno != EBADF) continue;
-        // The lowest free number, so Handle itself.
-        ::open("/dev/null", Handle == STDIN_FILENO ? O_WRONLY : O_RDONLY);
-    }
-}
-
 namespace {
 
-// The refusal of the stream Handle, which is the file Name.
+bool IsClosed(int Handle) { return ::fcntl(Handle, F_GETFD) == -1 && errno == EBADF; }
+
+// Puts at Handle a stand-in on which every read and write fails: the root
+// folder opened only as a place in the file tree (O_PATH), which any process
+// can open, with or without /dev/null. Where no descriptor is left, a closed
+// Handle stays closed.
+void PutStandIn(int Handle) {
+    const int StandIn = ::open("/", O_PATH | O_DIRECTORY);  // the lowest free number
+    if (StandIn < 0 || StandIn == Handle) return;
+    ::dup2(StandIn, Handle);
+    ::close(StandIn);
+}
+
+// The refusal of the stream Handle, which is the file Name, or, without a
+// Name, closed for want of a stand-in.
 AnsiString Refusal(int Handle, const char* Name) {
-    if (Handle == STDIN_FILENO) return Messages::CannotReadFile("standard input", Messages::SameFileAs(Name));
-    return Messages::CannotWriteFile(Handle == STDOUT_FILENO ? "standard output" : "standard error",
-                                     Messages::SameFileAs(Name));
+    const AnsiString Reason = Name != nullptr ? Messages::SameFileAs(Name) : Messages::SystemReason(EBADF);
+    if (Handle == STDIN_FILENO) return Messages::CannotReadFile("standard input", Reason);
+    return Messages::CannotWriteFile(Handle == STDOUT_FILENO ? "standard output" : "standard error", Reason);
 }
 
 // A stream open only for reading cannot change the file it is.
@@ -32,28 +38,33 @@ bool OpenForWriting(int Handle) {
     return Flags != -1 && (Flags & O_ACCMODE) != O_RDONLY;
 }
 
-// Points Handle at /dev/null, open the same way round as a standard stream.
-void Detach(int Handle) {
-    const int Null = ::open("/dev/null", Handle == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-    if (Null < 0) return;
-    ::dup2(Null, Handle);
-    ::close(Null);
+// The file of Names that the stream Handle is, if any.
+const char* FileAmong(int Handle, std::initializer_list<const char*> Names) {
+    if (!OpenForWriting(Handle)) return nullptr;
+    for (const char* Name : Names) {
+        if (IsFile(Handle, Name)) return Name;
+    }
+    return nullptr;
 }
 
 }  // namespace
+
+void OccupyClosedStandardStreams() {
+    for (int Handle = STDIN_FILENO; Handle <= STDERR_FILENO; ++Handle) {
+        if (IsClosed(Handle)) PutStandIn(Handle);
+    }
+}
 
 bool RefuseStreamsOnto(std::string_view Program, std::initializer_list<const char*> Names) {
     std::vector<AnsiString> Refusals;
     bool Refused[STDERR_FILENO + 1] = {};
     for (int Handle = STDIN_FILENO; Handle <= STDERR_FILENO; ++Handle) {
-        if (!OpenForWriting(Handle)) continue;
-        for (const char* Name : Names) {
-            if (!IsFile(Handle, Name)) continue;
-            Refusals.push_back(Refusal(Handle, Name));
-            Refused[Handle] = true;
-            Detach(Handle);
-            break;
-        }
+        const bool Closed = IsClosed(Handle);
+        const char* Name = Closed ? nullptr : FileAmong(Handle, Names);
+        if (!Closed && Name == nullptr) continue;
+        Refusals.push_back(Refusal(Handle, Name));
+        Refused[Handle] = true;
+        if (!Closed) PutStandIn(Handle);
     }
     const int Safe = !Refused[STDERR_FILENO] ? STDERR_FILENO : !Refused[STDOUT_FILENO] ? STDOUT_FILENO : -1;
     if (Safe >= 0) {

@@ -35,11 +35,24 @@ std::size_t SequenceLength(std::string_view Text) {
     return Length;
 }
 
-// Codes 0 to 31 and 127, and U+0080 to U+009F (C2 80 to C2 9F).
+// Codes 0 to 31 and 127, and U+0080 to U+009F (C2 80 to C2 9F); the line
+// and paragraph separators U+2028 and U+2029 (E2 80 A8, E2 80 A9); and the
+// bidirectional embeddings, overrides and isolates, which reorder what
+// follows them, U+202A to U+202E (E2 80 AA to E2 80 AE) and U+2066 to
+// U+2069 (E2 81 A6 to E2 81 A9).
 bool IsControl(std::string_view Character) {
-    const auto Lead = static_cast<unsigned char>(Character[0]);
-    if (Character.size() == 1) return Lead < 0x20 || Lead == 0x7F;
-    return Character.size() == 2 && Lead == 0xC2 && static_cast<unsigned char>(Character[1]) <= 0x9F;
+    const auto Byte = [&](std::size_t I) { return static_cast<unsigned char>(Character[I]); };
+    switch (Character.size()) {
+    case 1:
+        return Byte(0) < 0x20 || Byte(0) == 0x7F;
+    case 2:
+        return Byte(0) == 0xC2 && Byte(1) <= 0x9F;
+    case 3:
+        return Byte(0) == 0xE2 && ((Byte(1) == 0x80 && Byte(2) >= 0xA8 && Byte(2) <= 0xAE) ||
+                                   (Byte(1) == 0x81 && Byte(2) >= 0xA6 && Byte(2) <= 0xA9));
+    default:
+        return false;
+    }
 }
 
 void AppendEscaped(AnsiString& Out, unsigned char Byte) {

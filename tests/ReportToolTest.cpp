@@ -172,8 +172,9 @@ TEST_F(ReportTool, OutputCutShortIsAnErrorAfterTheLinesBeforeIt) {
     EXPECT_EQ(Written, Expected.substr(0, Written.size()));
 }
 
-// A bad value that holds control characters or bytes outside UTF-8: the
-// message is one line of valid UTF-8 that shows each of them as \xHH, and a
+// A bad value that holds control characters, line separators, bidirectional
+// controls or bytes outside UTF-8: the message is one line of valid UTF-8
+// that shows each of them, and each line end as it stands, as \xHH, and a
 // long token is cut at 40 of its own characters, not of the escapes.
 struct HostileCase {
     const char* Name;
@@ -199,7 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HostileCase{"Nul", std::string("1\0" "2", 3), "1\\x002"},
         HostileCase{"TitleAndColour", "\"1\x1B]0;title\x07\x1B[31m\"", "1\\x1B]0;title\\x07\\x1B[31m"},
-        HostileCase{"LineEndsInQuotes", "\"1\r\n2\r3\"", "1\\x0A2\\x0A3"},
+        HostileCase{"LineEndsInQuotes", "\"1\r\n2\r3\n4\"", "1\\x0D\\x0A2\\x0D3\\x0A4"},
+        HostileCase{"RightToLeftOverrideAndSeparator", "1\xE2\x80\xAE" "2\xE2\x80\xA8" "3",
+                    "1\\xE2\\x80\\xAE" "2\\xE2\\x80\\xA8" "3"},
         HostileCase{"DeleteAndC1Control", "1\x7F\xC2\x9B" "2", "1\\x7F\\xC2\\x9B" "2"},
         HostileCase{"BytesOutsideUtf8", "1\xFF\xC3", "1\\xFF\\xC3"},
         HostileCase{"Backslash", "1\\x41", "1\\\\x41"},

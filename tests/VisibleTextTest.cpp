@@ -1,5 +1,6 @@
-// Text as messages show it: one line of valid UTF-8, every control character
-// and every byte outside valid UTF-8 as \xHH, the backslash as \\.
+// Text as messages show it: one line of valid UTF-8, every control character,
+// line separator and bidirectional control and every byte outside valid
+// UTF-8 as \xHH, the backslash as \\.
 
 #include "VisibleText.h"
 
@@ -31,6 +32,14 @@ INSTANTIATE_TEST_SUITE_P(
         VisibleCase{"C1Controls", "\xC2\x80\xC2\x9B" "31m\xC2\x9F", "\\xC2\\x80\\xC2\\x9B" "31m\\xC2\\x9F"},
         VisibleCase{"OtherCharactersAsTheyAre", "\xC2\xA0\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
                     "\xC2\xA0\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        VisibleCase{"LineAndParagraphSeparators", "1\xE2\x80\xA8" "2\xE2\x80\xA9", "1\\xE2\\x80\\xA8" "2\\xE2\\x80\\xA9"},
+        VisibleCase{"BidirectionalEmbeddingsAndOverrides", "\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD\xE2\x80\xAE",
+                    "\\xE2\\x80\\xAA\\xE2\\x80\\xAB\\xE2\\x80\\xAC\\xE2\\x80\\xAD\\xE2\\x80\\xAE"},
+        VisibleCase{"RightToLeftOverrideOfAName", "x\xE2\x80\xAEtxt.exe", "x\\xE2\\x80\\xAEtxt.exe"},
+        VisibleCase{"BidirectionalIsolates", "\xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9",
+                    "\\xE2\\x81\\xA6\\xE2\\x81\\xA7\\xE2\\x81\\xA8\\xE2\\x81\\xA9"},
+        VisibleCase{"NeighboursOfTheControlsAsTheyAre", "\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
+                    "\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
         VisibleCase{"BytesOutsideUtf8", "\xFF\xFE\x80", "\\xFF\\xFE\\x80"},
         VisibleCase{"SequenceCutShort", "\xE2\x82" "1\xC3", "\\xE2\\x82" "1\\xC3"},
         VisibleCase{"OverlongForm", "\xC0\xAF\xE0\x80\xAF", "\\xC0\\xAF\\xE0\\x80\\xAF"},

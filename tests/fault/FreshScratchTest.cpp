@@ -6,6 +6,7 @@
 #include "ChildProcess.h"
 #include "ConstructionOutcome.h"
 #include "RawDataFile.h"
+#include "SanitizerBuild.h"
 #include "ScratchExpectations.h"
 #include "WorkingDirectory.h"
 
@@ -21,6 +22,7 @@
 #include <set>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -301,6 +303,83 @@ TEST_P(ReadOnlyFolder, EmptiesAWritableScratchFileInPlace) {
         EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), OlderScratchBytes());
     }
 }
+
+// A new file that cannot be made for want of descriptors, or of room on a
+// device full to its last inode (a tmpfs of the child's own mount
+// namespace), while the earlier file has another name: the run fails with
+// its error and both names keep the earlier bytes. On a full device where
+// the earlier file has no other name, it is emptied in place, which makes
+// the room.
+struct ShortageCase {
+    const char* Name;
+    bool OtherName;
+    int Inodes;  // of the tmpfs mounted, or 0 for none and one descriptor to spare
+    std::string Outcome;
+    friend void PrintTo(const ShortageCase& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+class Shortage : public FreshScratch, public ::testing::WithParamInterface<ShortageCase> {};
+
+// What the file Name is after the run: the earlier file or a new one, and
+// which bytes it holds.
+std::string StateOf(const char* Name, ino_t Earlier) {
+    const std::string Bytes = WorkingDirectory::Read(Name);
+    return std::string(Name) + (InodeOf(Name) == Earlier ? " the earlier file" : " a new file") +
+           (Bytes == OlderScratchBytes()        ? " with its bytes"
+            : Bytes == ScratchBytes({1, 2, 3, 4}) ? " with the new cells"
+                                                  : " with other bytes");
+}
+
+TEST_P(Shortage, LeavesTheEarlierFileToItsOtherNames) {
+    const ShortageCase& Case = GetParam();
+    if (Case.Inodes == 0 && kSanitizerBuild) GTEST_SKIP() << "no descriptor limit under the sanitizers";
+    const std::string Folder = Directory.Path().string();
+
+    const ChildOutcome Outcome = RunInChild({}, [&] {
+        if (Case.Inodes > 0) {
+            const std::string Options = "size=1m,nr_inodes=" + std::to_string(Case.Inodes);
+            if (::unshare(CLONE_NEWNS) != 0) return std::string("no mount namespace");
+            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("rawdatafile-test", Folder.c_str(), "tmpfs", 0, Options.c_str()) != 0 ||
+                ::chdir(Folder.c_str()) != 0) {
+                return std::string("no tmpfs mount");
+            }
+        }
+        WorkingDirectory::Write("TEST.TXT", kTable);
+        WriteOlderScratchFile();
+        if (Case.OtherName) std::filesystem::create_hard_link("TEMP.DAT", "KEEP.DAT");
+        const ino_t Earlier = InodeOf("TEMP.DAT");
+        if (Case.Inodes == 0) {
+            // Room for one descriptor more: the earlier file's.
+            const int Lowest = ::dup(STDIN_FILENO);
+            ::close(Lowest);
+            const rlimit Limit{static_cast<rlim_t>(Lowest) + 1, static_cast<rlim_t>(Lowest) + 1};
+            if (::setrlimit(RLIMIT_NOFILE, &Limit) != 0) return std::string("setrlimit failed");
+        }
+        std::string Said = ConstructionOutcome();
+        Said += "; " + StateOf("TEMP.DAT", Earlier);
+        if (Case.OtherName) Said += "; " + StateOf("KEEP.DAT", Earlier);
+        return Said;
+    });
+
+    if (Outcome.Report == "no mount namespace" || Outcome.Report == "no tmpfs mount") {
+        GTEST_SKIP() << Outcome.Report << " (needs root)";
+    }
+    EXPECT_EQ(Outcome.Report, Case.Outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Shortage,
+    ::testing::Values(
+        ShortageCase{"OfDescriptors", true, 0,
+                     "EFCreateError: Cannot create file \"TEMP.DAT\": Too many open files; "
+                     "TEMP.DAT the earlier file with its bytes; KEEP.DAT the earlier file with its bytes"},
+        ShortageCase{"OfInodesWithAnotherName", true, 4,
+                     "EFCreateError: Cannot create file \"TEMP.DAT\": No space left on device; "
+                     "TEMP.DAT the earlier file with its bytes; KEEP.DAT the earlier file with its bytes"},
+        ShortageCase{"OfInodesWithNoOtherName", false, 3,
+                     "constructed; TEMP.DAT the earlier file with the new cells"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 // A folder with room for the table and one scratch file, not two, mounted in
 // a mount namespace of the child's own: a run over the earlier file still

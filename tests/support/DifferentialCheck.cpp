@@ -43,14 +43,10 @@ std::string Printable(std::string_view Text) {
 }
 
 // A token as error messages hold it: when longer than the limit, its first
-// characters, trimmed at the end, then "...".
+// characters as they stand, then "...".
 std::string ShownToken(const std::string& Token) {
-    std::string Cut = Token.substr(0, kShownTokenLimit);
-    if (Token.size() > kShownTokenLimit) {
-        while (!Cut.empty() && static_cast<unsigned char>(Cut.back()) <= 32) Cut.pop_back();
-        Cut += "...";
-    }
-    return Cut;
+    if (Token.size() <= kShownTokenLimit) return Token;
+    return Token.substr(0, kShownTokenLimit) + "...";
 }
 
 // "" for success, otherwise the exception class and message the library must raise.

@@ -169,7 +169,7 @@ TEST_F(ErrorBoxTest, ShowsHostileBytesAsTheConsoleDoes) {
     const ShownBox Box = ClickAndCloseTheBox();
 
     EXPECT_EQ(Box.Text.toStdString(),
-              "'<b>1</b>\\x1B[31m\\x0A\\xC2\\x9B\\xFF' is not a valid integer value (TEST.TXT, line 2)");
+              "'<b>1</b>\\x1B[31m\\x0D\\x0A\\xC2\\x9B\\xFF' is not a valid integer value (TEST.TXT, line 2)");
     EXPECT_EQ(Box.Format, Qt::PlainText);
 }
 

@@ -21,23 +21,29 @@ std::string Trim(const std::string& Text) {
     return Text.substr(First, Last - First);
 }
 
+struct TableLine {
+    std::string Text;
+    std::string End;  // CR LF, LF or CR as the table has it; none at the very end
+};
+
 // Lines end at CR LF, LF or CR; a line end at the very end starts no line.
-std::vector<std::string> SplitLines(std::string_view Table) {
-    std::vector<std::string> Lines;
-    std::string Line;
+std::vector<TableLine> SplitLines(std::string_view Table) {
+    std::vector<TableLine> Lines;
+    TableLine Next;
     std::size_t I = 0;
     while (I < Table.size()) {
         const char Ch = Table[I];
         ++I;
         if (Ch == '\r' || Ch == '\n') {
-            Lines.push_back(Line);
-            Line.clear();
-            if (Ch == '\r' && I < Table.size() && Table[I] == '\n') ++I;
+            Next.End = Ch;
+            if (Ch == '\r' && I < Table.size() && Table[I] == '\n') Next.End += Table[I++];
+            Lines.push_back(Next);
+            Next = TableLine();
         } else {
-            Line += Ch;
+            Next.Text += Ch;
         }
     }
-    if (!Line.empty()) Lines.push_back(Line);
+    if (!Next.Text.empty()) Lines.push_back(Next);
     return Lines;
 }
 
@@ -83,7 +89,7 @@ struct TokenList {
     std::int64_t UnterminatedLine = 0;
 };
 
-// A position in the joined body that knows its line; the body starts on line 2.
+// A position in the body that knows its line; the body starts on line 2.
 class Cursor {
 public:
     explicit Cursor(const std::string& Text) : FText(Text) {}
@@ -92,9 +98,11 @@ public:
     char Peek() const { return FText[FPos]; }
     std::int64_t Line() const { return FLine; }
 
+    // A CR LF counts as one line end.
     char Take() {
         const char Ch = FText[FPos++];
-        if (Ch == '\n') ++FLine;
+        if (Ch == '\r' || (Ch == '\n' && !FAfterCR)) ++FLine;
+        FAfterCR = Ch == '\r';
         return Ch;
     }
 
@@ -106,6 +114,7 @@ private:
     const std::string& FText;
     std::size_t FPos = 0;
     std::int64_t FLine = 2;
+    bool FAfterCR = false;
 };
 
 // Splits the body into tokens: runs of characters that are neither blank nor
@@ -156,13 +165,16 @@ TokenList SplitTokens(const std::string& Body) {
 
 Outcome Convert(std::string_view Table) {
     Outcome Result;
-    std::vector<std::string> Lines = SplitLines(Table);
+    std::vector<TableLine> Lines = SplitLines(Table);
     if (Lines.empty()) return Result;
 
     Result.DataCount = static_cast<std::int64_t>(Lines.size()) - 1;
-    Result.FieldCount = CountFields(Lines[0]);
+    Result.FieldCount = CountFields(Lines[0].Text);
+    // Each line with its own end, so that a token holds the table's bytes.
     std::string Body;
-    for (std::size_t I = 1; I < Lines.size(); ++I) Body += Lines[I] + "\n";
+    for (std::size_t I = 1; I < Lines.size(); ++I) {
+        Body += Lines[I].Text + (Lines[I].End.empty() ? "\n" : Lines[I].End);
+    }
     Lines.clear();
 
     const TokenList List = SplitTokens(Body);
