@@ -267,8 +267,7 @@ def install_npm_packages():
 def build(build_dir):
     targets = ["rawdatafile-report", "rawdatafile-convert", "list-based-baseline", "rawdatafile-bench-table",
                "rawdatafile-bench"]
-    subprocess.run(["cmake", "-S", str(REPO), "-B", str(build_dir), "-DCMAKE_BUILD_TYPE=Release",
-                    "-DRAWDATAFILE_WITH_GUI=OFF", "-DRAWDATAFILE_WITH_TESTS=OFF", "-DRAWDATAFILE_WITH_BENCH=ON"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--preset", "bench", "-B", str(build_dir)], cwd=REPO, check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", str(build_dir), "-j", str(os.cpu_count()), "--target", *targets], check=True,
                    stdout=subprocess.DEVNULL)
 

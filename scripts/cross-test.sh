@@ -10,6 +10,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 targets=${CROSS_TARGETS:-s390x aarch64}
 "$here/scripts/deps.sh" build cross
+cd "$here"
 
 for target in $targets; do
   toolchain="$here/scripts/cross/$target.cmake"
@@ -22,12 +23,11 @@ for target in $targets; do
   cmake --build "$build/googletest" -j "$jobs" >/dev/null
   cmake --install "$build/googletest" >/dev/null
 
+  # The project in $build/project, from the preset cross-$target.
   echo "== cross $target: build"
-  cmake -S "$here" -B "$build/project" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_PREFIX_PATH="$build/googletest-install" \
-    -DRAWDATAFILE_WITH_GUI=OFF >/dev/null
-  cmake --build "$build/project" -j "$jobs" --target rawdata_tests differential_tests rawdatafile-report
+  cmake --preset "cross-$target" >/dev/null
+  cmake --build --preset "cross-$target" -j "$jobs"
 
   echo "== cross $target: test"
-  ctest --test-dir "$build/project" --output-on-failure -j "$jobs" -L '^data$'
+  ctest --preset "cross-$target" -j "$jobs"
 done

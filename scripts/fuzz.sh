@@ -10,11 +10,9 @@ seconds=${FUZZ_SECONDS:-120}
 "$here/scripts/deps.sh" build fuzz
 
 echo "== fuzz: build"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
-  -DRAWDATAFILE_SANITIZE=ON -DRAWDATAFILE_WITH_FUZZ=ON \
-  -DRAWDATAFILE_WITH_GUI=OFF -DRAWDATAFILE_WITH_TESTS=OFF -DRAWDATAFILE_WITH_BENCH=OFF >/dev/null
-cmake --build "$build" --target rawdatafile_fuzz -j "$(nproc)"
+cd "$here"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
 
 # The target works in a private directory of its own, so every path is absolute.
 corpus="$here/fuzz/corpus-run"

@@ -10,15 +10,14 @@ dist="$here/dist"
 
 echo "== package: build"
 cd "$here"
+# The preset takes CPPFLAGS, CXXFLAGS and LDFLAGS from the environment.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-  -DRAWDATAFILE_WITH_TESTS=OFF -DRAWDATAFILE_WITH_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
+eval "$(dpkg-buildflags --export=sh)"
+cmake --preset package >/dev/null
+cmake --build --preset package -j "$(nproc)"
 
 rm -rf "$build/cpack"
-(cd "$build" && cpack -B "$build/cpack")
+cpack --preset package
 mkdir -p "$dist"
 rm -f "$dist"/*.deb
 mv "$build"/cpack/*.deb "$dist/"

@@ -3,8 +3,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh" build gui
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$here/build" -j "$(nproc)" >/dev/null
+(cd "$here" && cmake --preset release >/dev/null && cmake --build --preset release -j "$(nproc)" >/dev/null)
 if [ -x "$here/build/app/rawdatafile" ]; then
   exec "$here/build/app/rawdatafile" "$@"
 fi

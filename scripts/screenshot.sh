@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
 "$here/scripts/deps.sh" build gui xtest
-cmake -S "$here" -B "$build" >/dev/null
+(cd "$here" && cmake --preset release -B "$build" >/dev/null)
 cmake --build "$build" --target rawdatafile ui_screen_grab -j "$(nproc)" >/dev/null
 # shellcheck source=SCRIPTDIR/../tests/ui/x-session.sh
 source "$here/tests/ui/x-session.sh"

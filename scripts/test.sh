@@ -9,9 +9,10 @@ jobs=$(nproc)
 "$here/scripts/deps.sh" build gui xtest fuzz cross
 
 echo "== build and test"
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release -DRAWDATAFILE_WITH_BENCH=ON >/dev/null
-cmake --build "$here/build" -j "$jobs"
-ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
+cd "$here"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
 
 echo "== Debian package"
 bash "$here/scripts/package.sh"

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -116,9 +115,8 @@ TEST_P(ConversionPaths, AllAgreeWithOnePlainPass) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ConversionPaths, ::testing::Range(1, 41));
 
-// The way through the conversion that ran is the one asked for, by the
-// settings passed in or by this process's environment, so that a variant of
-// the test run that forces a path really tests it.
+// The way through the conversion that ran is the one the settings passed in
+// ask for (EnvironmentPathTest.cpp: the one this process's environment asks for).
 class PathThatRan : public ::testing::Test {
 protected:
     PathThatRan() { WorkingDirectory::Write("TEST.TXT", "a,b\n1,2\n3,4\n5,\"6\"\n"); }
@@ -133,14 +131,6 @@ TEST_F(PathThatRan, IsTheOneTheSettingsAskFor) {
             EXPECT_EQ(Convert(Settings(Path, Threads, 4)).Path, Path) << ::testing::PrintToString(Path);
         }
     }
-}
-
-TEST_F(PathThatRan, IsTheOneTheEnvironmentAsksFor) {
-    const char* Setting = std::getenv("RAWDATAFILE_PATH");
-    const std::string Asked = Setting != nullptr && *Setting != '\0' ? Setting
-                                                                       : NameOf(FastestPath());
-    if (Asked == "avx2" && !HasAvx2()) GTEST_SKIP() << "no AVX2 here";
-    EXPECT_EQ(NameOf(Convert(ConversionSettings::Default()).Path), Asked);
 }
 
 // The 64-byte block reader hands over to the byte rule at whatever it cannot

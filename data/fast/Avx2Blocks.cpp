@@ -11,6 +11,7 @@
 #include "ProcessorFeatures.h"
 #include "ScratchLayout.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>

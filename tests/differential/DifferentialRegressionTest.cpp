@@ -1,14 +1,12 @@
 // The fuzzer's comparison of the data library with the list-based oracle, run
-// on the fuzzer's seed corpus (which keeps every input the fuzzer ever found
-// failing), on small tables under every chunk size and on one table shaped
-// to fill the cell buffer at its last byte.
+// on small tables under every chunk size and on one table shaped to fill the
+// cell buffer at its last byte (SeedCorpusTest.cpp: on the seed corpus).
 
 #include "DifferentialCheck.h"
 #include "WorkingDirectory.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 using namespace std::string_literals;
@@ -22,18 +20,6 @@ class Differential : public ::testing::Test {
 protected:
     WorkingDirectory Directory;
 };
-
-// On the paths the fuzzer takes, the first being the one the environment
-// selects, so that each run of the data tests checks its own path too.
-TEST_F(Differential, SeedCorpus) {
-    int Seeds = 0;
-    for (const auto& Entry : std::filesystem::directory_iterator(FUZZ_CORPUS_DIR)) {
-        EXPECT_EQ(differential::FirstDifferenceOnEachPath(WorkingDirectory::Read(Entry.path())), "")
-            << Entry.path();
-        ++Seeds;
-    }
-    EXPECT_GT(Seeds, 0);
-}
 
 // Tables with every kind of line end, quoting, separator and edge value, so
 // that a chunk boundary falls before each of their bytes on some chunk size.

@@ -171,6 +171,10 @@ INSTANTIATE_TEST_SUITE_P(Places, EarlierScratch,
                              return std::to_string(Info.param.Bytes >> 10) + "KiBFor" + PlaceName(Info.param.Place);
                          });
 
+// The table of the racing instance Instance ("T3.TXT"); appended, since GCC 12
+// takes the text before a string for an overlapping copy (-Wrestrict).
+std::string RacerTable(int Instance) { return std::string("T").append(std::to_string(Instance)).append(".TXT"); }
+
 // Instances in 8 processes convert tables of their own into the one
 // "TEMP.DAT" again and again. Each one that is not refused as in use holds
 // the file the name leads to, with its own cells, for as long as it lives.
@@ -185,7 +189,7 @@ TEST_F(FreshScratch, RacingInstancesEachHoldTheFileTheNameLeadsTo) {
             Own.push_back(Instance * 100000 + Row);
             Table += std::to_string(Own.back()) + "\n";
         }
-        WorkingDirectory::Write("T" + std::to_string(Instance) + ".TXT", Table);
+        WorkingDirectory::Write(RacerTable(Instance), Table);
         Racers.push_back(std::make_unique<ChildProcess>(std::vector<ResourceLimit>{}, [Instance, Own] {
             const std::string OwnCells = ScratchBytes(Own);
             int Held = 0;
@@ -193,7 +197,7 @@ TEST_F(FreshScratch, RacingInstancesEachHoldTheFileTheNameLeadsTo) {
             std::string Errors;
             for (int Run = 0; Run < kRuns; ++Run) {
                 try {
-                    TRawDataFile Data(("T" + std::to_string(Instance) + ".TXT").c_str());
+                    TRawDataFile Data(RacerTable(Instance).c_str());
                     ++Held;
                     Wrong += WorkingDirectory::Read("TEMP.DAT") != OwnCells;
                     Wrong += Data.GetData(19, 0) != Own.back();
@@ -214,7 +218,7 @@ TEST_F(FreshScratch, RacingInstancesEachHoldTheFileTheNameLeadsTo) {
     }
     EXPECT_GT(Held, 0);
     std::set<std::string> Expected{"TEMP.DAT"};
-    for (int Instance = 0; Instance < kInstances; ++Instance) Expected.insert("T" + std::to_string(Instance) + ".TXT");
+    for (int Instance = 0; Instance < kInstances; ++Instance) Expected.insert(RacerTable(Instance));
     EXPECT_EQ(WorkingDirectory::Names(), Expected);
 }
 

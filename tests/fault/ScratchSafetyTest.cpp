@@ -85,7 +85,7 @@ TEST_F(ScratchSafety, FilesNeverTakeAClosedStandardStream) {
         std::string Report = ConstructionOutcome([](TRawDataFile& Data) {
             std::string Taken;
             for (int Handle = 0; Handle <= 2; ++Handle) {
-                if (::fcntl(Handle, F_GETFD) != -1) Taken += " " + std::to_string(Handle);
+                if (::fcntl(Handle, F_GETFD) != -1) Taken.append(" ").append(std::to_string(Handle));
             }
             return "constructed, " + std::to_string(Data.GetData(1, 1)) + ", taken:" + Taken;
         });
