@@ -9,7 +9,8 @@ range, and each method's time over the conversion's in the same round.
 Before the rounds, an untimed run of the project's conversion on each table
 gives the reference: every other output is checked against it byte for byte
 (by digest) in every round, and a method whose output differs is reported as
-failed. Tables are made once into the cache folder and reused. Nothing passes
+failed. A table written another way (CR line ends, blank lines, ", " ...) is
+also shown over the plain table with the same values and as many lines. Tables are made once into the cache folder and reused. Nothing passes
 or fails: it measures.
 
 Every run first installs what is missing: Debian packages with apt-get
@@ -55,13 +56,13 @@ CHART_COLOURS = ["#9400d3", "#009e73", "#56b4e9", "#e69f00", "#f0e442", "#0072b2
 MB = 1000 * 1000
 MIB = 1024 * 1024
 
-# Tables that the CSV readers (numpy, pandas and the peers) cannot read:
-# quoted values, blanks as separators.
-NOT_PLAIN_CSV = {"quoted10"}
+# The tables that the CSV readers (numpy, pandas and the peers) can read:
+# bare integers, commas and LF, as many values on every line.
+PLAIN_CSV = {"random10", "small10", "random1", "random1000"}
 
 
 def plain_csv(kind):
-    return kind not in NOT_PLAIN_CSV
+    return kind in PLAIN_CSV
 
 NUMPY_CODE = """
 import sys, time, numpy
@@ -289,6 +290,31 @@ def build_duckdb_driver(build_dir):
 def table_kinds(generator):
     listing = subprocess.run([str(generator), "--list"], check=True, capture_output=True, text=True).stdout
     return [line.split("\t", 1) for line in listing.splitlines()]
+
+
+def layout_pairs(generator):
+    """Each table written another way, with the plain table of the same values
+    and as many lines that it is measured against."""
+    listing = subprocess.run([str(generator), "--layouts"], check=True, capture_output=True, text=True).stdout
+    return dict(line.split("\t") for line in listing.splitlines())
+
+
+def layout_rows(tables, results, pairs):
+    """Per layout whose plain table ran at the same size: its time over the
+    plain table's, the median of the rounds' ratios and their range, on all
+    cores and on one parsing thread."""
+    by_name = {t.name: t for t in tables}
+    methods = ["conversion", "conversion-1t"]
+    header = ["table", "measured against"] + [f"{m}: time / plain" for m in methods]
+    lines = []
+    for table in tables:
+        plain = by_name.get(f"{pairs.get(table.kind)} {table.size_name}")
+        if plain is None:
+            continue
+        lines.append([table.name, plain.name] + [
+            ratio_range_text(round_ratios(results.get((m, table.name), {}), results.get((m, plain.name), {})))
+            for m in methods])
+    return header, lines
 
 
 def make_tables(generator, cache, kinds, sizes):
@@ -749,6 +775,12 @@ def main():
         "rounds' ratios and their range:\n",
         markdown_table(*summary_rows(methods, tables, rows), left=1),
     ]
+    layouts = layout_rows(tables, results, layout_pairs(generator))
+    if layouts[1]:
+        report += ["Layouts: each table written another way, its time over the plain table's with the same values "
+                   "and as many lines, the median over the rounds of the ratios in the same round, and in "
+                   "brackets the lowest and the highest:\n",
+                   markdown_table(*layouts)]
     side_by_side = side_by_side_rows(methods, tables, results)
     if len(side_by_side[0]) > 1:
         report += ["Side by side: the median over the rounds of one method's time over the other's in the same "
