@@ -9,9 +9,11 @@ range, and each method's time over the conversion's in the same round.
 Before the rounds, an untimed run of the project's conversion on each table
 gives the reference: every other output is checked against it byte for byte
 (by digest) in every round, and a method whose output differs is reported as
-failed. Tables are made once into the cache folder and reused. The figures
-are written whatever failed; the exit status is 1 when a method failed or
-wrote other values, 0 otherwise.
+failed. A table written another way (CR line ends, blank lines, ", " ...) is
+also shown over the plain table with the same values and as many lines.
+Tables are made once into the cache folder and reused. The figures are
+written whatever failed; the exit status is 1 when a method failed or wrote
+other values, 0 otherwise.
 
 Every run first installs what is missing: Debian packages with apt-get
 (scripts/deps.sh build compare, and npm where no npm command is found, as
@@ -57,13 +59,13 @@ CHART_COLOURS = ["#9400d3", "#009e73", "#56b4e9", "#e69f00", "#f0e442", "#0072b2
 MB = 1000 * 1000
 MIB = 1024 * 1024
 
-# Tables that the CSV readers (numpy, pandas and the peers) cannot read:
-# quoted values, blanks as separators.
-NOT_PLAIN_CSV = {"quoted10"}
+# The tables that the CSV readers (numpy, pandas and the peers) can read:
+# bare integers, commas and LF, as many values on every line.
+PLAIN_CSV = {"random10", "small10", "random1", "random1000"}
 
 
 def plain_csv(kind):
-    return kind not in NOT_PLAIN_CSV
+    return kind in PLAIN_CSV
 
 NUMPY_CODE = """
 import sys, time, numpy
@@ -312,6 +314,31 @@ def build_duckdb_driver(build_dir):
 def table_kinds(generator):
     listing = subprocess.run([str(generator), "--list"], check=True, capture_output=True, text=True).stdout
     return [line.split("\t", 1) for line in listing.splitlines()]
+
+
+def layout_pairs(generator):
+    """Each table written another way, with the plain table of the same values
+    and as many lines that it is measured against."""
+    listing = subprocess.run([str(generator), "--layouts"], check=True, capture_output=True, text=True).stdout
+    return dict(line.split("\t") for line in listing.splitlines())
+
+
+def layout_rows(tables, results, pairs):
+    """Per layout whose plain table ran at the same size: its time over the
+    plain table's, the median of the rounds' ratios and their range, on all
+    cores and on one parsing thread."""
+    by_name = {t.name: t for t in tables}
+    methods = ["conversion", "conversion-1t"]
+    header = ["table", "measured against"] + [f"{m}: time / plain" for m in methods]
+    lines = []
+    for table in tables:
+        plain = by_name.get(f"{pairs.get(table.kind)} {table.size_name}")
+        if plain is None:
+            continue
+        lines.append([table.name, plain.name] + [
+            ratio_range_text(round_ratios(results.get((m, table.name), {}), results.get((m, plain.name), {})))
+            for m in methods])
+    return header, lines
 
 
 def make_tables(generator, cache, kinds, sizes):
@@ -647,15 +674,21 @@ def failure_lines(methods, tables, failed):
     return lines
 
 
-def write_report(out, preamble, methods, tables, rows, results, failed, machine, micro):
+def write_report(out, preamble, methods, tables, rows, results, failed, machine, micro, layouts=([], [])):
     """Writes compare.md into out after the preamble's paragraphs, and its
-    chart compare.png where any method has figures."""
+    chart compare.png where any method has figures; layouts are the layout
+    table's header and rows, none where no table has its plain one."""
     out.mkdir(parents=True, exist_ok=True)
     charted = draw_chart(methods, tables, rows, out / "compare.png", machine)
     report = [*preamble,
               "MB/s by method; in brackets the method's time over the project's conversion, the median of the "
               "rounds' ratios and their range:\n",
               markdown_table(*summary_rows(methods, tables, rows), left=1)]
+    if layouts[1]:
+        report += ["Layouts: each table written another way, its time over the plain table's with the same values "
+                   "and as many lines, the median over the rounds of the ratios in the same round, and in "
+                   "brackets the lowest and the highest:\n",
+                   markdown_table(*layouts)]
     side_by_side = side_by_side_rows(methods, tables, results)
     if len(side_by_side[0]) > 1:
         report += ["Side by side: the median over the rounds of one method's time over the other's in the same "
@@ -828,7 +861,8 @@ def main():
         "holds -2147483648 as a 64-bit integer (R has no such 32-bit integer), so on such tables its output "
         "differs. n/a: the method cannot read that table; skipped: left out of this run (--baseline-max-mb).\n",
     ]
-    write_report(args.out, preamble, methods, tables, rows, results, failed, machine, micro)
+    layouts = layout_rows(tables, results, layout_pairs(generator))
+    write_report(args.out, preamble, methods, tables, rows, results, failed, machine, micro, layouts)
     print(f"wrote compare.md into {args.out}")
     if failed:
         sys.exit(f"compare: {len(failed)} of the methods' runs failed or wrote other values; see compare.md")

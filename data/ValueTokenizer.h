@@ -137,9 +137,9 @@ public:
     const Continuation& Now() const { return FNow; }
 
     // Carries on after a piece that another tokenizer converted, fed from
-    // line 0 and started between tokens where this one stands. The piece must
-    // not begin with a LF, nor with blanks and a comma: those read
-    // differently after a CR, and before and after a token.
+    // line 0 and started between tokens where this one stands, told whether
+    // the byte before it was a CR. The piece must not begin with blanks and
+    // a comma: those read differently before and after a token.
     void ContinueAfter(const Continuation& Piece);
 
 private:
