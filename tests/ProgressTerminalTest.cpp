@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
-#include <regex>
 #include <string>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -62,6 +62,20 @@ struct TerminalRun {
 };
 
 constexpr const char* kEraseLine = "\r\033[K";
+const std::string kErase = "\033[K";
+
+// True where Terminal shows a rate of a few bytes a second, such as
+// ", 4.0 B/s", at the end of a line it drew.
+bool HasRateInBytes(const std::string& Terminal) {
+    const std::string Unit = " B/s" + kErase;
+    for (std::size_t At = Terminal.find(Unit); At != std::string::npos; At = Terminal.find(Unit, At + 1)) {
+        const auto IsDigit = [&](std::size_t Index) { return std::isdigit(static_cast<unsigned char>(Terminal[Index])); };
+        if (At >= 5 && Terminal.compare(At - 5, 2, ", ") == 0 && IsDigit(At - 3) && Terminal[At - 2] == '.' &&
+            IsDigit(At - 1))
+            return true;
+    }
+    return false;
+}
 
 // A run that lasts longer than a second: TEST.TXT a named pipe whose writer
 // pauses for 1.5 s between the table's first rows and Tail.
@@ -76,7 +90,7 @@ TEST_F(ProgressTerminal, LongRunShowsProgressOnATerminalAndErasesItBeforeTheRepo
     EXPECT_EQ(Run.Out, "DataCount=3\nFieldCount=1\n\nData[0][0]=1\nData[1][0]=2\nData[2][0]=3\n");
     EXPECT_EQ(Run.Terminal.rfind("\rrawdatafile-report: 0.0 MB read, ", 0), 0u) << Run.Terminal;
     // Some bytes in more than a second: a rate of a few bytes a second, not 0 MB/s.
-    EXPECT_TRUE(std::regex_search(Run.Terminal, std::regex(", [0-9]\\.[0-9] B/s\033\\[K"))) << Run.Terminal;
+    EXPECT_TRUE(HasRateInBytes(Run.Terminal)) << Run.Terminal;
     EXPECT_TRUE(Run.Terminal.ends_with(kEraseLine)) << Run.Terminal;
     EXPECT_EQ(Run.Terminal.find('\n'), std::string::npos) << Run.Terminal;
 }
@@ -88,12 +102,11 @@ TEST_F(ProgressTerminal, LongRunShowsProgressOnATerminalAndErasesItBeforeTheRepo
 std::vector<std::string> ScreenAfter(const std::string& Bytes, std::size_t Columns) {
     std::vector<std::string> Rows(1);
     std::size_t Column = 0;
-    const std::string Erase = "\033[K";
     for (std::size_t Index = 0; Index < Bytes.size(); ++Index) {
         std::string& Row = Rows.back();
-        if (Bytes.compare(Index, Erase.size(), Erase) == 0) {
+        if (Bytes.compare(Index, kErase.size(), kErase) == 0) {
             if (Row.size() > Column) Row.resize(Column);
-            Index += Erase.size() - 1;
+            Index += kErase.size() - 1;
         } else if (Bytes[Index] == '\r') {
             Column = 0;
         } else if (Bytes[Index] == '\n') {
@@ -113,7 +126,8 @@ std::vector<std::string> ScreenAfter(const std::string& Bytes, std::size_t Colum
 
 // The most characters Bytes writes on one line between returns and line feeds.
 std::size_t WidestLine(const std::string& Bytes) {
-    const std::string Text = std::regex_replace(Bytes, std::regex("\033\\[K"), "");
+    std::string Text = Bytes;
+    for (std::size_t At; (At = Text.find(kErase)) != std::string::npos;) Text.erase(At, kErase.size());
     std::size_t Widest = 0;
     std::size_t Begin = 0;
     while (Begin <= Text.size()) {
