@@ -9,8 +9,11 @@ range, and each method's time over the conversion's in the same round.
 Before the rounds, an untimed run of the project's conversion on each table
 gives the reference: every other output is checked against it byte for byte
 (by digest) in every round, and a method whose output differs is reported as
-failed. Tables are made once into the cache folder and reused. Nothing passes
-or fails: it measures.
+failed. A table written another way (CR line ends, blank lines, ", " ...) is
+also shown over the plain table with the same values and as many lines.
+Tables are made once into the cache folder and reused. The figures are
+written whatever failed; the exit status is 1 when a method failed or wrote
+other values, 0 otherwise.
 
 Every run first installs what is missing: Debian packages with apt-get
 (scripts/deps.sh build compare, and npm where no npm command is found, as
@@ -20,6 +23,7 @@ root or through sudo), and the npm packages of the peers into
 """
 
 import argparse
+import contextlib
 import ctypes
 import datetime
 import hashlib
@@ -55,13 +59,13 @@ CHART_COLOURS = ["#9400d3", "#009e73", "#56b4e9", "#e69f00", "#f0e442", "#0072b2
 MB = 1000 * 1000
 MIB = 1024 * 1024
 
-# Tables that the CSV readers (numpy, pandas and the peers) cannot read:
-# quoted values, blanks as separators.
-NOT_PLAIN_CSV = {"quoted10"}
+# The tables that the CSV readers (numpy, pandas and the peers) can read:
+# bare integers, commas and LF, as many values on every line.
+PLAIN_CSV = {"random10", "small10", "random1", "random1000"}
 
 
 def plain_csv(kind):
-    return kind not in NOT_PLAIN_CSV
+    return kind in PLAIN_CSV
 
 NUMPY_CODE = """
 import sys, time, numpy
@@ -82,33 +86,54 @@ class Method:
     """One way of converting a table: how to run it and what it writes."""
 
     def __init__(self, name, label, command, output=None, own_time=False, applies=lambda kind: True,
-                 environment=None, over_output=False, compared=True):
+                 environment=None, over_output=False, compared=True, stdout_file=None):
         self.name = name
         self.label = label
         self.command = command    # table path -> argv
         self.environment = environment or {}  # set for the run, without a program in between
         self.output = output      # file in the work dir holding the 32-bit values, if any
+        self.stdout_file = stdout_file  # file in the work dir that takes the standard output, if any
         self.own_time = own_time  # prints the seconds of its work, start-up excluded
         self.applies = applies    # table kind -> whether it can convert that table
         self.over_output = over_output  # timed over the output of an untimed run just before
         self.compared = compared  # whether its output must equal TEMP.DAT
 
+    def written_files(self):
+        return [name for name in (self.output, self.stdout_file) if name]
+
+
+# RAWDATAFILE_THREADS=1 leaves the writer's thread beside the one parsing thread.
+ONE_PARSING_THREAD = "one parsing thread and the writer's"
+
 
 def conversion_methods(bin_dir, suffix="", label=""):
-    """The project's conversion on all cores and on one parsing thread, each
-    also timed over the TEMP.DAT of a run just before, as when a user runs it
-    again."""
+    """The project's conversion alone (bench/rawdatafile-convert: TEMP.DAT
+    and no report) on all cores and on one parsing thread, each also timed
+    over the TEMP.DAT of a run just before, as when a user runs it again."""
     def convert(t):
         return [str(bin_dir / "bench" / "rawdatafile-convert"), str(t)]
     one_thread = {"RAWDATAFILE_THREADS": "1"}
+    program = "project: rawdatafile-convert (TEMP.DAT, no report)"
     return [
-        Method("conversion" + suffix, "project: conversion" + label, convert, output="TEMP.DAT"),
-        Method("conversion-1t" + suffix, "project: conversion, one parsing thread" + label, convert,
+        Method("conversion" + suffix, program + label, convert, output="TEMP.DAT"),
+        Method("conversion-1t" + suffix, f"{program}, {ONE_PARSING_THREAD}{label}", convert,
                output="TEMP.DAT", environment=one_thread),
-        Method("again" + suffix, "project: conversion over its TEMP.DAT" + label, convert, output="TEMP.DAT",
+        Method("again" + suffix, f"{program} over its TEMP.DAT{label}", convert, output="TEMP.DAT",
                over_output=True),
-        Method("again-1t" + suffix, "project: conversion over its TEMP.DAT, one parsing thread" + label, convert,
+        Method("again-1t" + suffix, f"{program} over its TEMP.DAT, {ONE_PARSING_THREAD}{label}", convert,
                output="TEMP.DAT", environment=one_thread, over_output=True),
+    ]
+
+
+def console_methods(bin_dir):
+    """The console tool as users run it, its report into /dev/null and into
+    a file."""
+    def report(t):
+        return [str(bin_dir / "app" / "rawdatafile-report")]
+    return [
+        Method("console", "project: rawdatafile-report > /dev/null", report, output="TEMP.DAT"),
+        Method("console-file", "project: rawdatafile-report > file", report, output="TEMP.DAT",
+               stdout_file="report.txt"),
     ]
 
 
@@ -148,9 +173,7 @@ def make_methods(bin_dir, against=None):
     methods = conversion_methods(bin_dir)
     if against:
         methods += conversion_methods(against, "-against", f" ({against.name})")
-    methods.append(Method("console", "project: rawdatafile-report > /dev/null",
-                          lambda t: [str(bin_dir / "app" / "rawdatafile-report")], output="TEMP.DAT"))
-    return methods + peer_methods(bin_dir) + [
+    return methods + console_methods(bin_dir) + peer_methods(bin_dir) + [
         Method("numpy", "numpy loadtxt + tofile",
                lambda t: [SYSTEM_PYTHON, "-c", NUMPY_CODE, str(t), "numpy.bin"], output="numpy.bin",
                own_time=True, applies=plain_csv),
@@ -160,9 +183,10 @@ def make_methods(bin_dir, against=None):
         Method("list-based", "list-based, 4-byte writes",
                lambda t: [str(bench / "list-based-baseline"), str(t), "list-based.bin"], output="list-based.bin"),
         Method("wc", "wc -l (scan floor)", lambda t: ["wc", "-l", str(t)]),
-        # As many bytes written as a table of values 0..999 gives cells.
-        Method("cat", "cat > file (write floor)", lambda t: ["sh", "-c", 'exec cat "$0" > cat.out', str(t)],
-               output="cat.out", compared=False),
+        # The table's own bytes: as many as TEMP.DAT holds only where values take about four bytes
+        # each with their separator, as 0..999 do.
+        Method("cat", "cat > file (a copy of the table; the write floor only where the output is as large)",
+               lambda t: ["cat", str(t)], stdout_file="cat.out"),
     ]
 
 
@@ -187,10 +211,12 @@ def method_help(build_dir):
     lines = ["methods (--methods; default all):"]
     for method in make_methods(build_dir, Path("AGAINST")):
         lines.append(f"  {method.name:20} {method.label}")
-    lines += ["  conversion and its -1t, again and -against kinds run the project's rawdatafile-convert; "
-              "again times it",
-              "  over the TEMP.DAT of an untimed run on the same table just before, as when a user runs "
-              "the tool twice;",
+    lines += ["  conversion and its -1t, again and -against kinds run the project's bench/rawdatafile-convert",
+              "  (TEMP.DAT and no report, not installed); console and console-file the console tool that "
+              "users run;",
+              f"  -1t: RAWDATAFILE_THREADS=1, {ONE_PARSING_THREAD}; again times the conversion over the "
+              "TEMP.DAT",
+              "  of an untimed run on the same table just before, as when a user runs the tool twice;",
               "  the -against methods (with --against) run another build's programs in the same rounds."]
     return "\n".join(lines)
 
@@ -290,6 +316,31 @@ def table_kinds(generator):
     return [line.split("\t", 1) for line in listing.splitlines()]
 
 
+def layout_pairs(generator):
+    """Each table written another way, with the plain table of the same values
+    and as many lines that it is measured against."""
+    listing = subprocess.run([str(generator), "--layouts"], check=True, capture_output=True, text=True).stdout
+    return dict(line.split("\t") for line in listing.splitlines())
+
+
+def layout_rows(tables, results, pairs):
+    """Per layout whose plain table ran at the same size: its time over the
+    plain table's, the median of the rounds' ratios and their range, on all
+    cores and on one parsing thread."""
+    by_name = {t.name: t for t in tables}
+    methods = ["conversion", "conversion-1t"]
+    header = ["table", "measured against"] + [f"{m}: time / plain" for m in methods]
+    lines = []
+    for table in tables:
+        plain = by_name.get(f"{pairs.get(table.kind)} {table.size_name}")
+        if plain is None:
+            continue
+        lines.append([table.name, plain.name] + [
+            ratio_range_text(round_ratios(results.get((m, table.name), {}), results.get((m, plain.name), {})))
+            for m in methods])
+    return header, lines
+
+
 def make_tables(generator, cache, kinds, sizes):
     cache.mkdir(parents=True, exist_ok=True)
     tables = []
@@ -356,8 +407,8 @@ def run_once(method, table, work):
         # Every run starts alike: no output file left to truncate, or the
         # output of an untimed run just before, and nothing of an earlier run
         # still being written back.
-        if method.output:
-            (work / method.output).unlink(missing_ok=True)
+        for name in method.written_files():
+            (work / name).unlink(missing_ok=True)
         environment = settings_removed()
         environment.update(method.environment)
         if method.over_output:
@@ -369,11 +420,12 @@ def run_once(method, table, work):
         # would have a run read its table or its program from the disk.
         for path in dict.fromkeys([table.path, *program_files(command[0]), *program_files(program[0])]):
             read_through(path)
-        start = time.perf_counter()
-        finished = subprocess.run(command, cwd=work, env=environment,
-                                  stdin=subprocess.DEVNULL,
-                                  stdout=out if method.own_time else subprocess.DEVNULL, stderr=err)
-        whole = time.perf_counter() - start
+        with (open(work / method.stdout_file, "xb") if method.stdout_file
+              else contextlib.nullcontext(out if method.own_time else subprocess.DEVNULL)) as stdout:
+            start = time.perf_counter()
+            finished = subprocess.run(command, cwd=work, env=environment,
+                                      stdin=subprocess.DEVNULL, stdout=stdout, stderr=err)
+            whole = time.perf_counter() - start
         reap_orphans()
         if finished.returncode != 0:
             err.seek(0)
@@ -443,8 +495,8 @@ def measure(runs, tables, rounds, work, references):
                 log(f"  {table.name:18} {method.name:11} {run.seconds:8.3f} s  {run.cpu_seconds:7.3f} s CPU  "
                     f"{run.peak / MIB:9.1f} MiB")
     for method in {m for m, _ in runs}:
-        if method.output:
-            (work / method.output).unlink(missing_ok=True)
+        for name in method.written_files():
+            (work / name).unlink(missing_ok=True)
     return results, failed
 
 
@@ -567,7 +619,12 @@ def markdown_table(header, lines, left=2):
 
 
 def draw_chart(methods, tables, rows, png, machine):
+    """Draws the methods that have figures into png; returns whether any had
+    (without, png is removed: gnuplot draws no chart of nothing)."""
     shown = [m for m in methods if any(r["key"] == m.name and "mbps" in r for r in rows)]
+    if not shown:
+        png.unlink(missing_ok=True)
+        return False
     by_key = {(r["key"], r["table"]): r for r in rows}
     with tempfile.TemporaryDirectory() as scratch:
         data = Path(scratch) / "chart.dat"
@@ -601,6 +658,56 @@ set bmargin 4
 plot for [i=2:{len(shown) + 1}] "{data}" using i title columnheader(i)
 """
         subprocess.run(["gnuplot"], input=script, text=True, check=True)
+    return True
+
+
+def failure_lines(methods, tables, failed):
+    """What went wrong, a line per method and table that failed, in the
+    order of the tables."""
+    labels = {m.name: m.label for m in methods}
+    lines = []
+    for table in tables:
+        for method in methods:
+            reason = failed.get((method.name, table.name))
+            if reason is not None:
+                lines.append(f"- {table.name}, {labels[method.name]}: {' '.join(reason.split())}\n")
+    return lines
+
+
+def write_report(out, preamble, methods, tables, rows, results, failed, machine, micro, layouts=([], [])):
+    """Writes compare.md into out after the preamble's paragraphs, and its
+    chart compare.png where any method has figures; layouts are the layout
+    table's header and rows, none where no table has its plain one."""
+    out.mkdir(parents=True, exist_ok=True)
+    charted = draw_chart(methods, tables, rows, out / "compare.png", machine)
+    report = [*preamble,
+              "MB/s by method; in brackets the method's time over the project's conversion, the median of the "
+              "rounds' ratios and their range:\n",
+              markdown_table(*summary_rows(methods, tables, rows), left=1)]
+    if layouts[1]:
+        report += ["Layouts: each table written another way, its time over the plain table's with the same values "
+                   "and as many lines, the median over the rounds of the ratios in the same round, and in "
+                   "brackets the lowest and the highest:\n",
+                   markdown_table(*layouts)]
+    side_by_side = side_by_side_rows(methods, tables, results)
+    if len(side_by_side[0]) > 1:
+        report += ["Side by side: the median over the rounds of one method's time over the other's in the same "
+                   "round, and in brackets the lowest and the highest of those ratios:\n",
+                   markdown_table(*side_by_side, left=1)]
+    if failed:
+        report += ["Failed, with what went wrong (the first round it did):\n", "".join(failure_lines(methods, tables, failed))]
+    report += [
+        "Every method on every table:\n",
+        markdown_table(*format_rows(rows)),
+        "![Conversion throughput](compare.png)\n" if charted else "No chart: no method has figures.\n",
+    ]
+    if micro:
+        report += ["## Micro benchmarks\n",
+                   "`rawdatafile-bench`, medians of 5 repetitions: conversion of 100 MB tables, and per row of a "
+                   "1,000,000-row table the cell reads of column 0 and the whole report into a discarding sink; "
+                   "per value of a run of 8,192, the report's value texts, one at a time and with AVX2.\n",
+                   markdown_table(["benchmark", "median"], micro)]
+    (out / "compare.md").write_text("\n".join(report))
 
 
 def run_micro(bench_binary, out_json):
@@ -714,11 +821,8 @@ def main():
         with tempfile.TemporaryDirectory() as scratch:
             micro = run_micro(build_dir / "bench" / "rawdatafile-bench", Path(scratch) / "micro.json")
 
-    out = args.out
-    out.mkdir(parents=True, exist_ok=True)
-    draw_chart(methods, tables, rows, out / "compare.png", machine)
     command = "bench/compare.py " + " ".join(sys.argv[1:])
-    report = [
+    preamble = [
         "# Conversion compared side by side\n",
         f"Measured with `{command.strip()}` on {started:%Y-%m-%d}, source {source}, "
         f"on {machine}; rounds: {args.rounds}, methods alternating round by round, medians; before each run the "
@@ -729,43 +833,39 @@ def main():
         f"Processor speeds, one thread pinned to each processor in turn on the micro benchmark of the report's "
         f"value texts one at a time (work held in the processor's own cache): before the run {speeds_before}; "
         f"after it {speeds_after}.\n",
+        "Which program: `conversion`, `again` and their kinds run `bench/rawdatafile-convert`, which converts "
+        "the table into TEMP.DAT and writes no report (it is not installed); `console` and `console-file` run "
+        "the console tool that users run, `rawdatafile-report`, its report into /dev/null and into a file in "
+        "the same folder (the report lists column 0 of every row: larger than the table where a row holds one "
+        "value, as random1's, smaller where rows are wide). *one parsing thread* "
+        f"(`-1t`, RAWDATAFILE_THREADS=1) is {ONE_PARSING_THREAD}: its *CPU / wall* is above 100 %, where the "
+        "peers' one-thread runs show about 100 %.\n",
         "MB/s is MB (10^6 bytes) of input table per second, at the median time. *time / conversion* is the "
-        "median over the rounds of the method's time over the project's conversion's on the same table in the "
+        "median over the rounds of the method's time over `conversion`'s on the same table in the "
         "same round, and in brackets the lowest and the highest of those ratios; *fastest-slowest* the range of "
         "the method's times. *CPU s* is the user and system time of the whole process (median), *CPU / wall* "
-        "that over the whole process's wall time: about 100 % is one busy thread (`conversion-1t` runs a "
-        "parsing thread and the writer's thread). Peak RSS is the largest over the rounds. The project's "
-        "programs, the baseline and `wc` are timed as whole processes; numpy, pandas, DuckDB, polars and "
+        "that over the whole process's wall time: about 100 % is one busy thread. Peak RSS is the largest over "
+        "the rounds. The project's programs, the baseline, `wc` and `cat` are timed as whole processes; numpy, "
+        "pandas, DuckDB, polars and "
         "fread from the start of the read to the end of the write, without the start-up of the interpreter "
         "or the library (their CPU time includes it). fread's time is mostly R's transpose and `writeBin`, "
         "not the parse ([peers](peers.md)). `again` is the conversion over the TEMP.DAT of an untimed run on "
-        "the same table just before, as when a user runs the tool twice. Every output is checked byte for "
+        "the same table just before, as when a user runs the tool twice. `wc -l` reads the table and writes "
+        "nothing, a floor of the scan. `cat > file` writes a copy of the whole table: a floor of the write "
+        "only where TEMP.DAT is about the table's size (values of about three characters, as small10's "
+        "0..999); where values are longer, TEMP.DAT is smaller than the table and `cat` writes more than the "
+        "conversion does. "
+        "Every output is checked byte for "
         "byte (by digest) in every round against the output of an untimed run of the project's conversion "
         "made before the rounds; a method whose output differs is shown as failed. fread reads a column that "
         "holds -2147483648 as a 64-bit integer (R has no such 32-bit integer), so on such tables its output "
         "differs. n/a: the method cannot read that table; skipped: left out of this run (--baseline-max-mb).\n",
-        "MB/s by method; in brackets the method's time over the project's conversion, the median of the "
-        "rounds' ratios and their range:\n",
-        markdown_table(*summary_rows(methods, tables, rows), left=1),
     ]
-    side_by_side = side_by_side_rows(methods, tables, results)
-    if len(side_by_side[0]) > 1:
-        report += ["Side by side: the median over the rounds of one method's time over the other's in the same "
-                   "round, and in brackets the lowest and the highest of those ratios:\n",
-                   markdown_table(*side_by_side, left=1)]
-    report += [
-        "Every method on every table:\n",
-        markdown_table(header, lines),
-        "![Conversion throughput](compare.png)\n",
-    ]
-    if micro:
-        report += ["## Micro benchmarks\n",
-                   "`rawdatafile-bench`, medians of 5 repetitions: conversion of 100 MB tables, and per row of a "
-                   "1,000,000-row table the cell reads of column 0 and the whole report into a discarding sink; "
-                   "per value of a run of 8,192, the report's value texts, one at a time and with AVX2.\n",
-                   markdown_table(["benchmark", "median"], micro)]
-    (out / "compare.md").write_text("\n".join(report))
-    print(f"wrote {out / 'compare.md'} and {out / 'compare.png'}")
+    layouts = layout_rows(tables, results, layout_pairs(generator))
+    write_report(args.out, preamble, methods, tables, rows, results, failed, machine, micro, layouts)
+    print(f"wrote compare.md into {args.out}")
+    if failed:
+        sys.exit(f"compare: {len(failed)} of the methods' runs failed or wrote other values; see compare.md")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 // rawdatafile-bench-table: writes one of the benchmark tables of about the
-// given size to a file; with --list, names the tables, one per line.
+// given size to a file; with --list, names the tables, one per line; with
+// --layouts, each table written another way and the plain table it is
+// measured against, one pair per line.
 
 #include "TableGenerator.h"
 
@@ -17,6 +19,14 @@ void PrintTables(std::FILE* To) {
     }
 }
 
+void PrintLayouts(std::FILE* To) {
+    for (const NamedTable& Each : NamedTables()) {
+        if (Each.Plain.empty()) continue;
+        std::fprintf(To, "%.*s\t%.*s\n", static_cast<int>(Each.Name.size()), Each.Name.data(),
+                     static_cast<int>(Each.Plain.size()), Each.Plain.data());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -24,11 +34,15 @@ int main(int argc, char** argv) {
         PrintTables(stdout);
         return 0;
     }
+    if (argc == 2 && std::string_view(argv[1]) == "--layouts") {
+        PrintLayouts(stdout);
+        return 0;
+    }
     const NamedTable* Table = argc == 4 ? FindNamedTable(argv[1]) : nullptr;
     const long long Megabytes = argc == 4 ? std::atoll(argv[2]) : 0;
     if (Table == nullptr || Megabytes <= 0) {
         std::fprintf(stderr, "Usage: rawdatafile-bench-table TABLE MEGABYTES FILE\n"
-                             "       rawdatafile-bench-table --list\nTables:\n");
+                             "       rawdatafile-bench-table --list | --layouts\nTables:\n");
         PrintTables(stderr);
         return 2;
     }

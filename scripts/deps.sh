@@ -5,7 +5,7 @@
 set -euo pipefail
 
 declare -A GROUP=(
-  [build]="g++ cmake make googletest libgtest-dev libbenchmark-dev strace"
+  [build]="g++ cmake make googletest libgtest-dev libbenchmark-dev strace python3"
   [gui]="qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core"
   [xtest]="xvfb xdotool openbox x11-utils libxfixes-dev"
   [fuzz]="clang-14 libclang-rt-14-dev"

@@ -1,5 +1,5 @@
-// Long stretches of tokens, with one separator each or quoted and with
-// blanks around the commas, are scanned a few kilobytes at a time and read
+// Long stretches of tokens, with one separator each, with several, or
+// quoted and with blanks around the commas, are scanned a few kilobytes at a time and read
 // all at once; such a run breaks off before anything else, and what follows
 // goes as it would without runs. Each
 // classifier (AVX2 only where the processor has it) must give the cells, the
@@ -61,6 +61,25 @@ std::string PlainStretch(int Bytes) {
     return Stretch;
 }
 
+// A stretch of exactly Bytes bytes that ends between tokens: values with and
+// without signs between two or more separators of every kind, then blanks up
+// to the length.
+std::string SeparatedStretch(int Bytes) {
+    const std::string kSeparators[] = {", ", ",\n", "\n\n", " ,", "\t,", "\n,", "\r\r", "\n\r", ",\r\n",
+                                       "  ,  ", "\r\n\r\n", ",", "\t\t", " , ", "\n"};
+    const std::string kSigns[] = {"", "-", "+", "", "-0", "+00"};
+    std::string Stretch;
+    for (int I = 0;; ++I) {
+        const std::string Token = kSigns[(I * 5) % std::size(kSigns)] +
+                                  std::to_string((I * 7919) % (1000000000 / (I % 10 + 1))) +
+                                  kSeparators[(I * 7) % std::size(kSeparators)];
+        if (static_cast<int>(Stretch.size() + Token.size()) > Bytes) break;
+        Stretch += Token;
+    }
+    Stretch.resize(static_cast<std::size_t>(Bytes), ' ');
+    return Stretch;
+}
+
 class TokenRuns : public ::testing::TestWithParam<ConversionPath> {
 protected:
     // Each awkward piece comes after a stretch of 0 to 160 bytes, where the
@@ -87,6 +106,13 @@ TEST_P(TokenRuns, AgreeWithThePlainPathWhereverTheyBreakOff) {
 // included, and take up quoted values again after it.
 TEST_P(TokenRuns, QuotedAgreeWithThePlainPathWhereverTheyBreakOff) {
     ExpectAgreement(QuotedStretch, QuotedStretch(400));
+}
+
+// Runs over two or more separators between tokens (", ", blank lines, a
+// comma at a line's end, blanks around the commas) break off where a comma
+// stands for an empty token, or anything else the byte rule must read.
+TEST_P(TokenRuns, SeparatedAgreeWithThePlainPathWhereverTheyBreakOff) {
+    ExpectAgreement(SeparatedStretch, SeparatedStretch(400));
 }
 
 }  // namespace

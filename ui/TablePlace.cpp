@@ -4,7 +4,6 @@
 #include "ListBox.h"
 #include "Messages.h"
 #include "Notice.h"
-#include "QtText.h"
 #include "RawDataFile.h"
 #include "SysUtils.h"
 
@@ -13,14 +12,10 @@
 TTablePlace::TTablePlace(const AnsiString& FileName) : FFileName(FileName), FFullPath(ExpandFileName(FileName)) {}
 
 void TTablePlace::Describe(TButton& Button, TListBox& List) const {
-    const QString Converts = ToVisibleQString("Converts " + FFullPath + " into " + TRawDataFile::kScratchFileName);
-    // A tool tip that looks like markup is shown as rich text: given as rich
-    // text of its own, a folder's name shows its characters as they are.
-    Button.setToolTip("<p style='white-space:pre'>" + Converts.toHtmlEscaped() + "</p>");
-    Button.setAccessibleDescription(Converts);
-    List.setAccessibleName("Report");
-    List.setAccessibleDescription(
-        ToVisibleQString("The report of " + FFullPath + ", as read back from " + TRawDataFile::kScratchFileName));
+    Button.Hint("Converts " + FFullPath + " into " + TRawDataFile::kScratchFileName);
+    Button.ShowHint(true);
+    List.AccessibleName("Report");
+    List.Hint("The report of " + FFullPath + ", as read back from " + TRawDataFile::kScratchFileName);
 }
 
 bool TTablePlace::Exists() const { return FileExists(FFileName); }

@@ -12,9 +12,8 @@ public:
     // FileName in the current directory.
     explicit TTablePlace(const AnsiString& FileName);
 
-    // Button's tool tip and the accessible descriptions of both name the
-    // table, as VisibleText shows it; List's accessible name says what it
-    // lists.
+    // The hints of both name the table; Button shows its hint as a tool
+    // tip. List's accessible name says what it lists.
     void Describe(TButton& Button, TListBox& List) const;
 
     bool Exists() const;

@@ -12,6 +12,7 @@
 #include "SwarIntegers.h"
 #include "ScratchLayout.h"
 #include "QuotedRun.h"
+#include "SeparatedRun.h"
 #include "TokenRun.h"
 
 #include <algorithm>
@@ -123,7 +124,13 @@ const char* ReadBlocks(const char* P, const char* Last, BetweenTokens& At) {
     while (Last - P >= BlockReaders::kReach) {
         if (BlocksBeforeRun == 0) {
             const char* RunStart = P;
-            const bool Converted = ConvertTokenRun<Classifier, Parsers>(P, Last, At);
+            bool Converted = ConvertTokenRun<Classifier, Parsers>(P, Last, At);
+            // Where the tokens have more than one separator (", ", blank
+            // lines, a comma at the line's end, blanks around values), a run
+            // that takes any blanks with one comma among them goes on.
+            if (P - RunStart < kShortRun) {
+                Converted = ConvertSeparatedRun<Classifier, Parsers>(P, Last, At) || Converted;
+            }
             if (P - RunStart >= kShortRun) {
                 BlocksBetweenRuns = 1;
                 continue;

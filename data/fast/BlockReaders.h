@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ValueTokenizer.h"
+#include "TokenBytes.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ConversionPath.h"
-#include "ValueTokenizer.h"
+#include "TokenBytes.h"
 
 // Each way through plain stretches of a body, and the fast reader it takes.
 

@@ -77,17 +77,10 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         ListBits(Starts + Count, Base, ListedStarts, Found);
         ListBits(Ends + EndCount, Base, ListedEnds, Ended);
         Count += Found;
-        const int FirstEnded = EndCount;
         EndCount += Ended;
         LineEnds[Blocks] = Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | ReturnBefore));
         Quoted[Blocks] = Inside;
-        // A value longer than the parsers take ends the run before its token.
-        bool TooLong = false;
-        for (int I = FirstEnded; I < EndCount && !TooLong; ++I) {
-            TooLong = Ends[I] - Starts[I] > Parsers::kLongest;
-            if (TooLong) Count = I + 1;
-        }
-        if (Irregular != 0 || TooLong) break;
+        if (Irregular != 0) break;
         if (const std::uint64_t Marks = ~Blanks; Marks != 0) AfterToken = ((Masks.Commas >> Highest(Marks)) & 1) == 0;
         InQuotes = 0 - (Inside >> 63);
         ValueBefore = Values >> 63;
@@ -98,24 +91,17 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         ClosingBefore = Closing >> 63;
         ReturnBefore = Masks.Returns >> 63;
     }
-    // The last value listed ends the run: whether its token is regular up to
-    // the next one is not known.
-    if (Count < 2) return false;
-    const TokenRun Run{P, Starts, Ends, 0, Count - 1};
-    if (!Parsers::ReadRun(Run, At.Out)) return false;
+    const int Read = ReadListedTokens<Parsers>(P, Starts, Ends, Count, At.Out);
+    if (Read == 0) return false;
 
     // Right after the last token read: past its closing quote where it is quoted.
-    std::uint32_t End = Ends[Run.Count - 1];
+    std::uint32_t End = Ends[Read - 1];
     const std::uint32_t LastDigit = End - 1;
     if ((Quoted[LastDigit / BlockMasks::kBytes] >> (LastDigit % BlockMasks::kBytes)) & 1) {
         while (P[End] != '"') ++End;
         ++End;
     }
-    At.Line += LineEndsBefore(LineEnds, End);
-    At.Out += ScratchLayout::kCellSize * Run.Count;
-    At.AfterCR = false;
-    At.AfterToken = true;
-    P += End;
+    PassRun(P, At, LineEnds, End, Read);
     return true;
 }
 

@@ -22,10 +22,11 @@ namespace {
 
 // A run's tokens, each an optional sign then digits: token I is the bytes
 // from Starts[I] up to Ends[I] + EndOffset (offsets from the run's first
-// byte). In a run of tokens with exactly one separator after each, Ends are
-// the next token's starts and EndOffset is -1; there a CR LF pair counts as
-// one separator, the token after it is listed from the LF, to be read as a
-// leading zero, and no other of its bytes is an LF.
+// byte). In a run of tokens with one separator after each, Ends are the next
+// token's starts and EndOffset is -1; there two separators with at most one
+// comma between them (a CR LF pair, ", ", ",\n", a blank line) count as one,
+// the token after them is listed from the second, to be read as a leading
+// zero, and no other of its bytes is a separator.
 struct TokenRun {
     static constexpr int kBlocks = 32;  // scanned at most before the tokens are read
     // At most one entry for each byte of the blocks, and the listing writes up
@@ -71,7 +72,7 @@ inline bool ReadRunByTokens(const TokenRun& Run, char* Out) {
     for (int I = 0; I < Run.Count; ++I) {
         std::int32_t Value;
         const char* Token = Run.First + Run.Starts[I];
-        const bool AfterPair = *Token == '\n';
+        const bool AfterPair = TokenBytes::EndsUnquoted(*Token);
         const std::size_t Length = Run.Length(I) - AfterPair;
         if (!SwarIntegers::ReadToken(Token + AfterPair, Length, Value)) return false;
         ScratchLayout::EncodeCell(Value, Out + ScratchLayout::kCellSize * I);
@@ -79,13 +80,38 @@ inline bool ReadRunByTokens(const TokenRun& Run, char* Out) {
     return true;
 }
 
+// Reads the tokens of a run listed by their first bytes and their ends, all
+// but the last, which ends the run: whether that one is regular up to its
+// end is not known. A value longer than Parsers::kLongest bytes ends the run
+// before its token. Returns how many were read to Out, 0 where no token can
+// be read that way.
+template <typename Parsers>
+int ReadListedTokens(const char* P, const std::uint32_t* Starts, const std::uint32_t* Ends, int Count, char* Out) {
+    for (int I = 0; I + 1 < Count; ++I) {
+        if (Ends[I] - Starts[I] > Parsers::kLongest) Count = I + 1;
+    }
+    if (Count < 2) return 0;
+    const TokenRun Run{P, Starts, Ends, 0, Count - 1};
+    return Parsers::ReadRun(Run, Out) ? Run.Count : 0;
+}
+
+// Moves P and At past a run of Read tokens that ends right after a token, at
+// offset End.
+inline void PassRun(const char*& P, BetweenTokens& At, const std::uint64_t* LineEnds, std::uint32_t End, int Read) {
+    At.Line += LineEndsBefore(LineEnds, End);
+    At.Out += ScratchLayout::kCellSize * Read;
+    At.AfterCR = false;
+    At.AfterToken = true;
+    P += End;
+}
+
 // Converts the run of regular tokens from P, which must stand at a token's
-// first byte or at the LF of a CR LF pair, and advances P and At past it;
-// false, with nothing changed, where no token can be converted that way. The
-// run ends before the first byte that breaks the pattern (a quote, an empty
-// token, two separators in a row other than a CR LF pair, a byte other than
-// a digit or a leading sign), or after kBlocks blocks, or where fewer than
-// kReach bytes would be left; it ends where a token is listed from.
+// first byte or at the second of two separators, and advances P and At past
+// it; false, with nothing changed, where no token can be converted that way.
+// The run ends before the first byte that breaks the pattern (a quote, an
+// empty token, three separators in a row, a byte other than a digit or a
+// leading sign), or after kBlocks blocks, or where fewer than kReach bytes
+// would be left; it ends where a token is listed from.
 // Parsers::ReadRun converts a run's tokens, or is false if it cannot convert
 // them all; it may read 17 bytes from each token's start and, from the run's
 // third token on, the 4 bytes that end each token.
@@ -94,35 +120,36 @@ bool ConvertTokenRun(const char*& P, const char* Last, BetweenTokens& At) {
     std::uint32_t Starts[TokenRun::kMaxStarts];
     std::uint64_t LineEnds[TokenRun::kBlocks];
     int Count = 0;
-    // The last byte of the block before: text, a separator, a sign, a CR, the
-    // LF of a CR LF pair. Before P stands a separator, or nothing that a
-    // token continues.
-    std::uint64_t TextBefore = 0, SeparatorBefore = 1, SignBefore = 0, ReturnBefore = At.AfterCR, PairedBefore = 0;
+    // The last byte of the block before: text, a separator, a comma, a sign,
+    // a CR, the second of two separators. Before P stands a separator, or
+    // nothing that a token continues; a comma where a token should begin.
+    std::uint64_t TextBefore = 0, SeparatorBefore = 1, CommaBefore = !At.AfterToken, SignBefore = 0,
+                  ReturnBefore = At.AfterCR, SecondBefore = 0;
     for (int Blocks = 0;
          Blocks < TokenRun::kBlocks && Last - (P + BlockMasks::kBytes * Blocks) >= BlockReaders::kReach; ++Blocks) {
         const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
         const std::uint64_t Text = ~Masks.Separators;
         const std::uint64_t TokenStarts = Text & ~(Text << 1 | TextBefore);
         const std::uint64_t Signs = Masks.Signs & TokenStarts;
-        // The LF of a CR LF pair is listed as the start of the token after
-        // it, to be read as a leading zero.
-        const std::uint64_t PairedLineFeeds = Masks.LineFeeds & (Masks.Returns << 1 | ReturnBefore);
-        const std::uint64_t Doubled =
-            Masks.Separators & (Masks.Separators << 1 | SeparatorBefore) & ~PairedLineFeeds;
-        const std::uint64_t Irregular =
-            (Text & ~Masks.Digits & ~Signs) | Doubled | ((Signs << 1 | SignBefore) & ~Masks.Digits);
-        LineEnds[Blocks] = Masks.Returns | (Masks.LineFeeds & ~PairedLineFeeds);
-        const std::uint64_t Listed = ((TokenStarts & ~(PairedLineFeeds << 1 | PairedBefore)) | PairedLineFeeds) &
-                                     BelowLowest(Irregular);
+        // The second of two separators is listed as the start of the token
+        // after them, to be read as a leading zero.
+        const std::uint64_t Seconds = Masks.Separators & (Masks.Separators << 1 | SeparatorBefore);
+        const std::uint64_t Irregular = (Text & ~Masks.Digits & ~Signs) | (Seconds & (Seconds << 1 | SecondBefore)) |
+                                        (Masks.Commas & (Masks.Commas << 1 | CommaBefore)) |
+                                        ((Signs << 1 | SignBefore) & ~Masks.Digits);
+        LineEnds[Blocks] = Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | ReturnBefore));
+        const std::uint64_t Listed =
+            ((TokenStarts & ~(Seconds << 1 | SecondBefore)) | Seconds) & BelowLowest(Irregular);
         const int Found = BitCount(Listed);
         ListBits(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), Listed, Found);
         Count += Found;
         if (Irregular != 0) break;
         TextBefore = Text >> 63;
         SeparatorBefore = Masks.Separators >> 63;
+        CommaBefore = Masks.Commas >> 63;
         SignBefore = Signs >> 63;
         ReturnBefore = Masks.Returns >> 63;
-        PairedBefore = PairedLineFeeds >> 63;
+        SecondBefore = Seconds >> 63;
     }
     // The last start found ends the run: whether its token is regular up to
     // its separator is not known.
@@ -133,7 +160,7 @@ bool ConvertTokenRun(const char*& P, const char* Last, BetweenTokens& At) {
     const std::uint32_t End = Starts[Count - 1];
     At.Line += LineEndsBefore(LineEnds, End);
     At.Out += ScratchLayout::kCellSize * Run.Count;
-    // The one separator before the run's end.
+    // The separator before the run's end; a second one there is still to read.
     At.AfterCR = P[End - 1] == '\r';
     At.AfterToken = P[End - 1] != ',';
     P += End;

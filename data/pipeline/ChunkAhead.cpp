@@ -7,10 +7,12 @@ void ChunkAhead::Convert(const AnsiString& FileName, FastReader Reader) {
     const char* Last = First + Input.Length;
     const char* Lead = First;
     while (Lead != Last && TokenBytes::IsBlank(*Lead)) ++Lead;
-    // The chunk's first token fixes the state: before it, a comma or a LF would
-    // read differently in the true state, and blanks alone would carry it on.
-    if (!Input.AtLineStart || Lead == Last || *First == '\n' || *Lead == ',') return;
-    ValueTokenizer Piece(Cells, FileName, 0, false, Reader);
+    // The chunk's first token fixes the state: before it, a comma would read
+    // differently after a token, and blanks alone would carry the true state on.
+    // Line ends before it read as in the true state, which is told whether a
+    // CR came just before.
+    if (!Input.AtLineStart || Lead == Last || *Lead == ',') return;
+    ValueTokenizer Piece(Cells, FileName, 0, Input.AfterCR, Reader);
     try {
         Piece.Feed(First, Last);
         End = Piece.Now();

@@ -9,7 +9,7 @@
 #include <optional>
 
 // A chunk of the body read and converted on its own, on a worker thread, as if
-// it began between tokens at line 0. Its cells count only if, in input order,
+// it began between tokens at line 0, after the line end before it. Its cells count only if, in input order,
 // the table really stands between tokens where it begins; otherwise the
 // chunk is converted again in sequence.
 struct ChunkAhead {

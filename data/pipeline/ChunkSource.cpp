@@ -1,6 +1,7 @@
 #include "ChunkSource.h"
 
 #include "FileStream.h"
+#include "TableLines.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,7 +23,8 @@ bool ChunkSource::Next(InputChunk& Chunk, bool EndAtLineBreak) {
 }
 
 // From where the reading in order stopped, each chunk ends just after the first
-// LF past its nominal end, unless that lies beyond the chunk's capacity. The
+// line end past its nominal end, unless that lies beyond the chunk's
+// capacity; a CR takes the LF after it along where the same probe holds it. The
 // input ends where a read comes back short, whatever size the file claims:
 // some file systems say 0 for files that hold bytes.
 bool ChunkSource::NextPlanned(InputChunk& Chunk) {
@@ -33,13 +35,18 @@ bool ChunkSource::NextPlanned(InputChunk& Chunk) {
     const std::int64_t NominalEnd = Start + static_cast<std::int64_t>(FChunkBytes);
     std::int64_t End = NominalEnd;
     bool AtLineBreak = false;
+    bool AfterCR = false;
     char Probe[kProbeBytes];
     for (std::int64_t Want; (Want = std::min<std::int64_t>(kProbeBytes, Limit - End)) > 0;) {
         const std::int64_t Got = FInput.ReadAt(End, Probe, Want);
-        const void* LineFeed = std::memchr(Probe, '\n', static_cast<std::size_t>(Got));
-        if (LineFeed != nullptr) {
-            End += static_cast<const char*>(LineFeed) - Probe + 1;
+        const char* ProbeEnd = Probe + Got;
+        const char* LineEnd = std::find_if(static_cast<const char*>(Probe), ProbeEnd, TableLines::IsLineEnd);
+        if (LineEnd != ProbeEnd) {
+            const char* After = LineEnd + 1;
+            if (*LineEnd == '\r' && After != ProbeEnd && *After == '\n') ++After;
+            End += After - Probe;
             AtLineBreak = true;
+            AfterCR = After[-1] == '\r';
             break;
         }
         // The input may end before the chunk begins: then no worker starts for it.
@@ -57,7 +64,9 @@ bool ChunkSource::NextPlanned(InputChunk& Chunk) {
     Chunk.PlannedAt = Start;
     Chunk.Length = static_cast<std::size_t>(End - Start);
     Chunk.AtLineStart = FNextAtLineStart;
+    Chunk.AfterCR = FNextAfterCR;
     FNextAtLineStart = AtLineBreak;
+    FNextAfterCR = AfterCR;
     FPlannedTo = End;
     return true;
 }
@@ -87,16 +96,18 @@ bool ChunkSource::NextInOrder(InputChunk& Chunk, bool EndAtLineBreak) {
                                                           static_cast<std::int64_t>(FChunkBytes)));
     const std::size_t Total = FCarryLength + Got;
     Chunk.AtLineStart = FNextAtLineStart;
+    Chunk.AfterCR = FNextAfterCR;
     Chunk.Length = Total;
     FCarryLength = 0;
     FNextAtLineStart = false;
+    FNextAfterCR = false;
     if (Total == 0) return false;
     if (!EndAtLineBreak || Got == 0) return true;
 
-    // After the last LF, the same boundary as for a planned chunk.
+    // After the last line end, the same boundary as for a planned chunk.
     const char* Last = Bytes + Total;
     const std::reverse_iterator<const char*> From(Last), To(Bytes);
-    const auto Break = std::find(From, To, '\n');
+    const auto Break = std::find_if(From, To, TableLines::IsLineEnd);
     if (Break == To) return true;
     const char* Split = Break.base();
     const auto Rest = static_cast<std::size_t>(Last - Split);
@@ -104,6 +115,7 @@ bool ChunkSource::NextInOrder(InputChunk& Chunk, bool EndAtLineBreak) {
     std::memcpy(FCarry.get(), Split, Rest);
     FCarryLength = Rest;
     FNextAtLineStart = true;
+    FNextAfterCR = *Break == '\r';
     Chunk.Length = Total - Rest;
     return true;
 }

@@ -3,32 +3,20 @@
 #include "CellBuffer.h"
 #include "ChunkAhead.h"
 #include "ChunkSource.h"
-#include "ConversionErrors.h"
 #include "ConversionPaths.h"
 #include "ConversionSettings.h"
-#include "Exceptions.h"
-#include "FieldCounter.h"
 #include "FileStream.h"
 #include "InOrderPool.h"
 #include "ScratchWriter.h"
-#include "TableLines.h"
-#include "ValueTokenizer.h"
+#include "SequentialTable.h"
 #include "WorkProgress.h"
-
-#include <limits>
-#include <optional>
 
 namespace {
 
-std::int32_t CheckedCount(std::int64_t Count, AnsiString (*Error)(std::string_view),
-                          const AnsiString& InputName) {
-    if (Count > std::numeric_limits<std::int32_t>::max()) throw EConvertError(Error(InputName));
-    return static_cast<std::int32_t>(Count);
-}
-
-// One conversion: the header, then the body in input order, from chunks that
-// worker threads read and converted ahead, or in sequence where a chunk's
-// result cannot stand. The cells are written beside the workers' parsing.
+// One conversion: the table read in sequence, but for the chunks of its body
+// that worker threads read and converted ahead, whose results stand where the
+// table is between tokens at their start. The cells are written beside the
+// workers' parsing.
 class TableConversion {
 public:
     TableConversion(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName,
@@ -36,7 +24,7 @@ public:
         : FInputName(InputName), FSettings(Settings), FReader(ReaderFor(Settings.Path)),
           FChunks(Input, Settings.ChunkBytes),
           FWriter(Scratch, ScratchLayout::kCellSize * (FChunks.Capacity() + 1)),
-          FInputSize(Input.IsRegularFile() ? Input.Size() : -1) {}
+          FInputSize(Input.IsRegularFile() ? Input.Size() : -1), FTable(FWriter.Front(), InputName, FReader) {}
 
     TableShape Convert() {
         try {
@@ -47,11 +35,9 @@ public:
         }
         FWriter.Finish();
 
-        // Without a line end after the header there is no body, and no row.
-        const std::int64_t Rows = FBody ? TableLines::Rows(FBody->Line(), FLastByte) : 0;
         TableShape Shape;
-        Shape.DataCount = CheckedCount(Rows, ConversionErrors::TooManyRows, FInputName);
-        Shape.FieldCount = CheckedCount(FHeader.Count(), ConversionErrors::TooManyFields, FInputName);
+        Shape.DataCount = FTable.DataCount();
+        Shape.FieldCount = FTable.FieldCount();
         Shape.Path = PathOf(FReader);
         return Shape;
     }
@@ -76,12 +62,11 @@ private:
 
         for (;;) {
             ChunkAhead& Chunk = Chunks.Free(TakeTurn);
-            if (!FChunks.Next(Chunk.Input, FBody.has_value())) break;
-            if (!FBody) {  // the header's chunk stays free
+            if (!FChunks.Next(Chunk.Input, FTable.InBody())) break;
+            if (!FTable.InBody()) {  // the header's chunk stays free
                 CountRead(Chunk.Input);
-                FLastByte = Chunk.Input.Bytes[Chunk.Input.Length - 1];
-                ReadHeader(Chunk.Input);
-                CheckCounts();
+                FeedInSequence(Chunk.Input);
+                FTable.CheckCounts();
                 continue;
             }
             // With one worker the reading is better done here, beside its parsing.
@@ -90,35 +75,21 @@ private:
             Chunks.TakeFinished(TakeTurn);
         }
         Chunks.TakeAll(TakeTurn);
-        if (FBody) {
-            FWriter.MakeRoom(ScratchLayout::kCellSize);  // a token left open
-            FBody->Close();
-        }
-    }
-
-    // Counts the header's fields up to its line end; what follows starts the body.
-    void ReadHeader(const InputChunk& Chunk) {
-        const char* First = Chunk.Bytes.get();
-        const char* Last = First + Chunk.Length;
-        const char* End = TableLines::HeaderEnd(First, Last);
-        FHeader.Feed(First, End);
-        if (End == Last) return;
-        FBody.emplace(FWriter.Front(), FInputName, TableLines::kBodyLine, *End == '\r', FReader);
-        FeedInSequence(End + 1, Last);
+        FWriter.MakeRoom(ScratchLayout::kCellSize);  // a token left open
+        FTable.Close();
     }
 
     void Merge(ChunkAhead& Chunk) {
         if (Chunk.Input.Error) std::rethrow_exception(Chunk.Input.Error);
         if (Chunk.Input.Length == 0) return;
         CountRead(Chunk.Input);
-        FLastByte = Chunk.Input.Bytes[Chunk.Input.Length - 1];
-        if (Chunk.End && FBody->IsBetweenTokens()) {
+        if (Chunk.End && FTable.IsBetweenTokens()) {
             FWriter.HandOver(Chunk.Cells);
-            FBody->ContinueAfter(*Chunk.End);
+            FTable.ContinueAfter(*Chunk.End, Chunk.Input.Bytes[Chunk.Input.Length - 1]);
         } else {
-            FeedInSequence(Chunk.Input.Bytes.get(), Chunk.Input.Bytes.get() + Chunk.Input.Length);
+            FeedInSequence(Chunk.Input);
         }
-        CheckCounts();
+        FTable.CheckCounts();
     }
 
     // Once a chunk, in input order, with the bytes it really holds: a watcher
@@ -128,18 +99,11 @@ private:
         TellProgress(FBytesRead, FInputSize);
     }
 
-    // Either count past its limit ends the conversion as soon as it is read,
-    // so that endless input does not fill the disk first.
-    void CheckCounts() const {
-        if (FBody) CheckedCount(TableLines::RowsBegun(FBody->Line()), ConversionErrors::TooManyRows, FInputName);
-        CheckedCount(FHeader.Count(), ConversionErrors::TooManyFields, FInputName);
-    }
-
-    void FeedInSequence(const char* First, const char* Last) {
+    void FeedInSequence(const InputChunk& Chunk) {
         // A byte fed starts at most one cell, and a token left open by the piece
         // before may end here.
-        FWriter.MakeRoom(static_cast<std::size_t>(ScratchLayout::kCellSize * (Last - First + 1)));
-        FBody->Feed(First, Last);
+        FWriter.MakeRoom(ScratchLayout::kCellSize * (Chunk.Length + 1));
+        FTable.Feed(Chunk.Bytes.get(), Chunk.Bytes.get() + Chunk.Length);
     }
 
     const AnsiString& FInputName;
@@ -149,9 +113,7 @@ private:
     ScratchWriter FWriter;
     const std::int64_t FInputSize;  // -1 when not known, as for a pipe
     std::int64_t FBytesRead = 0;
-    FieldCounter FHeader;
-    std::optional<ValueTokenizer> FBody;  // set once the header's line end is read
-    char FLastByte = 0;
+    SequentialTable FTable;
 };
 
 }  // namespace

@@ -32,7 +32,7 @@ private:
 
 }  // namespace
 
-TButton::TButton(QWidget* Parent) : QPushButton(Parent) {
+TButton::TButton(QWidget* Parent) : QPushButton(Parent), TControl(static_cast<QWidget&>(*this)) {
     connect(this, &QAbstractButton::clicked, this, &TButton::Click);
 }
 

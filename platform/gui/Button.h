@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Component.h"
+#include "Control.h"
 
 #include <QPushButton>
 
@@ -9,7 +10,7 @@
 // presses it while it has the focus, as Space does. An error leaving OnClick
 // goes no further: the button and the cursor are restored, the application
 // object shows it and the event loop goes on.
-class TButton : public QPushButton {
+class TButton : public QPushButton, public TControl {
 public:
     explicit TButton(QWidget* Parent);
 

@@ -35,7 +35,7 @@ int ClampToInt(std::int64_t Value) {
 }  // namespace
 
 TListBox::TListBox(QWidget* Parent)
-    : QListView(Parent), Items(new TListBoxItems(this)), FItemHeight(kDefaultItemHeight),
+    : QListView(Parent), TControl(static_cast<QWidget&>(*this)), Items(new TListBoxItems(this)), FItemHeight(kDefaultItemHeight),
       FRowHeight(kDefaultItemHeight) {
     setItemDelegate(new TFixedHeightDelegate(this));
     setVerticalScrollMode(ScrollPerItem);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Control.h"
 #include "ListBoxItems.h"
 
 #include <QAccessible>
@@ -9,7 +10,7 @@
 // as high as a line of the list's font where that is more. Rows are laid
 // out by arithmetic on their index, so a list of any length costs
 // the view nothing per row; the vertical scroll bar moves by whole rows.
-class TListBox : public QListView {
+class TListBox : public QListView, public TControl {
 public:
     explicit TListBox(QWidget* Parent);
 

@@ -1,5 +1,6 @@
 #include "Notice.h"
 
+#include "Control.h"
 #include "QtText.h"
 
 #include <QLabel>
@@ -72,17 +73,18 @@ TNoticeLabel* NoticeAt(const QWidget& Control) {
 
 }  // namespace
 
-void ShowNotice(QWidget& Control, const AnsiString& Text) {
-    TNoticeLabel* Notice = NoticeAt(Control);
-    if (!Notice) Notice = new TNoticeLabel(Control);
-    Notice->Show(ToVisibleQString(Text), Control.mapToGlobal(QPoint(0, Control.height())));
+void ShowNotice(TControl& Control, const AnsiString& Text) {
+    QWidget& Widget = Control.Widget();
+    TNoticeLabel* Notice = NoticeAt(Widget);
+    if (!Notice) Notice = new TNoticeLabel(Widget);
+    Notice->Show(ToVisibleQString(Text), Widget.mapToGlobal(QPoint(0, Widget.height())));
 }
 
-void HideNotice(QWidget& Control) {
-    if (TNoticeLabel* Notice = NoticeAt(Control)) Notice->hide();
+void HideNotice(TControl& Control) {
+    if (TNoticeLabel* Notice = NoticeAt(Control.Widget())) Notice->hide();
 }
 
-const QLabel* ShownNotice(const QWidget& Control) {
-    const TNoticeLabel* Notice = NoticeAt(Control);
+const QLabel* ShownNotice(const TControl& Control) {
+    const TNoticeLabel* Notice = NoticeAt(Control.Widget());
     return Notice && Notice->isVisible() ? Notice : nullptr;
 }

@@ -3,7 +3,7 @@
 #include "AnsiString.h"
 
 class QLabel;
-class QWidget;
+class TControl;
 
 // How long a notice stays.
 constexpr int kNoticeMilliseconds = 5000;
@@ -12,10 +12,10 @@ constexpr int kNoticeMilliseconds = 5000;
 // Control for kNoticeMilliseconds: a word to the user that asks for nothing,
 // unlike a modal box. Unlike a tool tip it stays whatever takes the focus or
 // the pointer meanwhile; a notice shown at Control before gives way to it.
-void ShowNotice(QWidget& Control, const AnsiString& Text);
+void ShowNotice(TControl& Control, const AnsiString& Text);
 
 // Takes away the notice showing at Control, if any.
-void HideNotice(QWidget& Control);
+void HideNotice(TControl& Control);
 
 // The notice showing at Control, or nullptr while none shows.
-const QLabel* ShownNotice(const QWidget& Control);
+const QLabel* ShownNotice(const TControl& Control);

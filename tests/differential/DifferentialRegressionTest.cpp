@@ -36,6 +36,12 @@ const std::string kSmallTables[] = {
     "h\n1\r\n \t,2\r\n",
     "h\n\"5\"6\r\"7\r\n8\"\n",
     "h\n123456789012,1234567890,0000000000012\n",
+    // chunks that end after a CR, inside a CR LF pair, in runs of line ends,
+    // before a comma that follows a token, and inside quotes that span lines
+    "h\r1,2\r\r3\r,4\r \r\"5\r\r6\"\r7\r\rx\r",
+    "h\r\n1\r\n\r\n\r\n2,\r\n3\r\n\r\n,4\r\n\"5\r\n\r\n6\"\r\n\r\n-\r\n",
+    "h\n\n\n1\n\r\n\r\r\n2\n\n\n\r\r\r\n3\n\r",
+    "h\r1\r\r\n\n\r\"2\r\n",
 };
 
 TEST_F(Differential, SmallTablesUnderEveryChunkSize) {

@@ -2,15 +2,14 @@
 // Button1's tool tip and the list's accessible texts, and a notice at the
 // button when a click finds no table.
 
+#include "ControlTexts.h"
 #include "Messages.h"
 #include "Notice.h"
 #include "UiFixtures.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 
@@ -24,20 +23,7 @@ std::string NoticeText() {
     return Notice ? Notice->text().toStdString() : "(no notice)";
 }
 
-std::string AccessibleDescription(QWidget* Widget) {
-    QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(Widget);
-    return Accessible ? Accessible->text(QAccessible::Description).toStdString() : "(no accessible interface)";
-}
-
-// Button1's tool tip as a tool tip shows it: as rich text where it looks like
-// markup.
-std::string ShownToolTip() {
-    const QString Tip = Form1->Button1->toolTip();
-    if (!Qt::mightBeRichText(Tip)) return Tip.toStdString();
-    QTextDocument Shown;
-    Shown.setHtml(Tip);
-    return Shown.toPlainText().toStdString();
-}
+std::string AccessibleDescription(QWidget* Widget) { return AccessibleText(*Widget, QAccessible::Description); }
 
 class TablePlaceTest : public FormFixture {
 protected:
@@ -45,15 +31,14 @@ protected:
 };
 
 TEST_F(TablePlaceTest, ButtonToolTipNamesTheTableByItsFullPath) {
-    EXPECT_EQ(ShownToolTip(), "Converts " + TablePath() + " into TEMP.DAT");
+    EXPECT_EQ(ShownToolTip(*Form1->Button1), "Converts " + TablePath() + " into TEMP.DAT");
 }
 
-TEST_F(TablePlaceTest, ListHasAnAccessibleNameAndADescriptionNamingTheTable) {
-    QAccessibleInterface* List = QAccessible::queryAccessibleInterface(Form1->ListBox1);
-    ASSERT_NE(List, nullptr);
-    EXPECT_EQ(List->text(QAccessible::Name).toStdString(), "Report");
+TEST_F(TablePlaceTest, ListHasAnAccessibleNameAndADescriptionNamingTheTableButNoToolTip) {
+    EXPECT_EQ(AccessibleText(*Form1->ListBox1, QAccessible::Name), "Report");
     const std::string Description = AccessibleDescription(Form1->ListBox1);
     EXPECT_NE(Description.find(TablePath()), std::string::npos) << Description;
+    EXPECT_EQ(ShownToolTip(*Form1->ListBox1), "");
 }
 
 TEST_F(TablePlaceTest, ClickWithoutTableListsTheEmptyReportAndSaysWhichFileItLookedFor) {
@@ -134,7 +119,7 @@ protected:
 TEST_P(FolderNameTest, EveryTextNamesTheTableAsMessagesDo) {
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     const std::string Converts = "Converts " + ShownTablePath() + " into TEMP.DAT";
-    EXPECT_EQ(ShownToolTip(), Converts);
+    EXPECT_EQ(ShownToolTip(*Form1->Button1), Converts);
     EXPECT_EQ(AccessibleDescription(Form1->Button1), Converts);
     EXPECT_EQ(AccessibleDescription(Form1->ListBox1),
               "The report of " + ShownTablePath() + ", as read back from TEMP.DAT");
