@@ -18,10 +18,7 @@ for target in $targets; do
   build="$here/build-cross/$target"
 
   echo "== cross $target: GoogleTest"
-  cmake -S /usr/src/googletest -B "$build/googletest" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$build/googletest-install" >/dev/null
-  cmake --build "$build/googletest" -j "$jobs" >/dev/null
-  cmake --install "$build/googletest" >/dev/null
+  "$here/scripts/cross/googletest.sh" "$toolchain" "$build"
 
   # The project in $build/project, from the preset cross-$target.
   echo "== cross $target: build"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian packages of the named groups that are missing.
-# Groups: build gui xtest fuzz cross compare npm package. Without arguments: build gui.
+# Groups: build gui xtest fuzz cross windows compare npm package. Without arguments: build gui.
 # npm is a group of its own: where node comes from elsewhere, it ships npm itself.
 set -euo pipefail
 
@@ -10,6 +10,7 @@ declare -A GROUP=(
   [xtest]="xvfb xdotool openbox x11-utils libxfixes-dev"
   [fuzz]="clang-14 libclang-rt-14-dev"
   [cross]="g++-s390x-linux-gnu g++-aarch64-linux-gnu qemu-user googletest"
+  [windows]="g++-mingw-w64-x86-64-posix wine wine64 googletest"
   [compare]="python3 python3-numpy python3-pandas gnuplot-nox time gcc nodejs r-base-core r-cran-data.table"
   [npm]="npm"
   [package]="dpkg-dev lintian desktop-file-utils appstream man-db groff-base python3"
