@@ -10,12 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <poll.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -45,17 +48,28 @@ struct TerminalRun {
         EXPECT_GE(Terminal, 0);
         const winsize Size{24, Columns, 0, 0};
         EXPECT_EQ(::ioctl(Terminal, TIOCSWINSZ, &Size), 0);
-        // The terminal holds far more than the few lines the run writes.
+        // Read while the tool runs, so that a terminal full of redraws never
+        // holds the tool up, and once more after it ended.
+        TerminalRun Run;
+        std::atomic<bool> Ended = false;
+        std::thread Reader([&] {
+            ::fcntl(Master, F_SETFL, O_NONBLOCK);
+            char Buffer[4096];
+            for (bool Last = false; !Last;) {
+                Last = Ended.load();
+                pollfd Wait{Master, POLLIN, 0};
+                ::poll(&Wait, 1, 50);
+                for (ssize_t Got; (Got = ::read(Master, Buffer, sizeof Buffer)) > 0 || (Got < 0 && errno == EINTR);) {
+                    if (Got > 0) Run.Terminal.append(Buffer, static_cast<std::size_t>(Got));
+                }
+            }
+        });
         const ProgramRun Ran = ProgramRun::Of(Program, {}, Terminal);
         ::close(Terminal);
-        TerminalRun Run;
+        Ended = true;
+        Reader.join();
         Run.ExitCode = Ran.ExitCode;
         Run.Out = Ran.Out;
-        ::fcntl(Master, F_SETFL, O_NONBLOCK);
-        char Buffer[4096];
-        for (ssize_t Got; (Got = ::read(Master, Buffer, sizeof Buffer)) > 0 || (Got < 0 && errno == EINTR);) {
-            if (Got > 0) Run.Terminal.append(Buffer, static_cast<std::size_t>(Got));
-        }
         ::close(Master);
         return Run;
     }
