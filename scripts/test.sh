@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the suite (the data
 # tests on every way through the conversion among them), the Debian
-# package's checks, the sanitizer build, the fuzzer, and the data tests built
-# for s390x and arm64 and run under qemu-user.
+# package's checks, the sanitizer build, the fuzzer, the data tests built
+# for s390x and arm64 and run under qemu-user, and what builds for Windows
+# run under wine.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
-"$here/scripts/deps.sh" build gui xtest fuzz cross
+"$here/scripts/deps.sh" build gui xtest fuzz cross windows
 
 echo "== build and test"
 cd "$here"
@@ -26,3 +27,6 @@ bash "$here/scripts/fuzz.sh"
 
 echo "== cross builds"
 bash "$here/scripts/cross-test.sh"
+
+echo "== Windows"
+bash "$here/scripts/windows.sh"
