@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "ReportOutput.h"
+#include "MessageLine.h"
 #include "StandardStreams.h"
 #include "StartFolder.h"
 
@@ -68,5 +69,5 @@ void PrintAnswer(TCommandLine::TAsk Ask, std::string_view Program, std::string_v
 
 void PrintUsageError(std::string_view Program, std::string_view Fault, std::string_view Usage) {
     WriteMessageLine(Program, Fault);
-    WriteAllBestEffort(STDERR_FILENO, Usage);
+    WriteAll(kStandardError, Usage);  // let go where it fails: nowhere is left to say so
 }

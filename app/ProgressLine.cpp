@@ -78,4 +78,4 @@ void TProgressLine::Advanced(std::int64_t Done, std::int64_t Total) {
 }
 
 // Best effort: a line that cannot be written is not worth an error.
-void TProgressLine::Put(const std::string& Text) const { WriteAllBestEffort(FHandle, Text); }
+void TProgressLine::Put(const std::string& Text) const { WriteAll(FHandle, Text); }

@@ -1,7 +1,7 @@
 #include "ScratchWriter.h"
 
 #include "Exceptions.h"
-#include "FileStream.h"
+#include "ScratchFile.h"
 #include "SmallStackThread.h"
 
 #include <algorithm>
@@ -19,11 +19,11 @@ constexpr std::int64_t kMostReserve = 64 << 20;
 constexpr std::size_t kMostBytesAWrite = 1 << 20;
 
 // Writes Pieces in order, in writes of at most kMostBytesAWrite each.
-void WriteInSteps(TFileStream& Scratch, const std::vector<iovec>& Pieces) {
+void WriteInSteps(ScratchFile& Scratch, const std::vector<iovec>& Pieces) {
     std::vector<iovec> Step;
     std::size_t StepBytes = 0;
     const auto WriteStep = [&] {
-        Scratch.Write(Step.data(), static_cast<int>(Step.size()));
+        Scratch.WriteBuffer(Step.data(), static_cast<int>(Step.size()));
         Step.clear();
         StepBytes = 0;
     };
@@ -41,7 +41,7 @@ void WriteInSteps(TFileStream& Scratch, const std::vector<iovec>& Pieces) {
 }
 }  // namespace
 
-ScratchWriter::ScratchWriter(TFileStream& Scratch, std::size_t CapacityBytes)
+ScratchWriter::ScratchWriter(ScratchFile& Scratch, std::size_t CapacityBytes)
     : FScratch(Scratch), FWriteBytes(CapacityBytes), FFront(CapacityBytes), FBack(CapacityBytes) {}
 
 ScratchWriter::~ScratchWriter() {

@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-class TFileStream;
+class ScratchFile;
 
 // Cells on their way to the scratch file, written in the order they are
 // handed over by a thread of its own. Cells gather in Front(); a full front
@@ -26,7 +26,7 @@ class TFileStream;
 // left of that room is given back when the writing finishes.
 class ScratchWriter {
 public:
-    ScratchWriter(TFileStream& Scratch, std::size_t CapacityBytes);
+    ScratchWriter(ScratchFile& Scratch, std::size_t CapacityBytes);
     ~ScratchWriter();
     ScratchWriter(const ScratchWriter&) = delete;
     ScratchWriter& operator=(const ScratchWriter&) = delete;
@@ -64,7 +64,7 @@ private:
     void Serve();
     bool WorthWriting() const;
 
-    TFileStream& FScratch;
+    ScratchFile& FScratch;
     const std::size_t FWriteBytes;  // what the waiting buffers hold when their writing starts
     std::int64_t FReservedTo = 0;   // where the room asked for so far ends
     bool FReserving = true;         // false once the file system refused

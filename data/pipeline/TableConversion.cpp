@@ -9,6 +9,7 @@
 #include "Exceptions.h"
 #include "FieldCounter.h"
 #include "FileStream.h"
+#include "ScratchFile.h"
 #include "InOrderPool.h"
 #include "ScratchWriter.h"
 #include "TableLines.h"
@@ -31,7 +32,7 @@ std::int32_t CheckedCount(std::int64_t Count, AnsiString (*Error)(std::string_vi
 // result cannot stand. The cells are written beside the workers' parsing.
 class TableConversion {
 public:
-    TableConversion(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName,
+    TableConversion(TFileStream& Input, ScratchFile& Scratch, const AnsiString& InputName,
                     const ConversionSettings& Settings)
         : FInputName(InputName), FSettings(Settings), FReader(ReaderFor(Settings.Path)),
           FChunks(Input, Settings.ChunkBytes),
@@ -156,7 +157,7 @@ private:
 
 }  // namespace
 
-TableShape ConvertTable(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName,
+TableShape ConvertTable(TFileStream& Input, ScratchFile& Scratch, const AnsiString& InputName,
                         const ConversionSettings& Settings) {
     return TableConversion(Input, Scratch, InputName, Settings).Convert();
 }

@@ -100,7 +100,7 @@ bool ToolHoldsScratchOpen(pid_t Tracer) {
 }
 
 // The place of a close, in a test's name.
-std::string PlaceName(TClosePlace Place) { return Place == TClosePlace::Thread ? "AThread" : "AProcess"; }
+std::string PlaceName(ReleasePlace Place) { return Place == ReleasePlace::Thread ? "AThread" : "AProcess"; }
 
 // Waits, up to Deadline, until Holds is true.
 template <class Condition>
@@ -134,7 +134,7 @@ TEST_F(FreshScratch, OtherNamesAndReadersOfTheEarlierFileKeepItsBytes) {
 // must hold nothing else, so that the new file is free for the next holder.
 struct EarlierCase {
     std::size_t Bytes;
-    TClosePlace Place;
+    ReleasePlace Place;
     bool HeldHere;
 };
 
@@ -143,13 +143,12 @@ class EarlierScratch : public FreshScratch, public ::testing::WithParamInterface
 TEST_P(EarlierScratch, IsLetGoOnceTheInstanceIsGoneAndHoldsNothingElse) {
     WorkingDirectory::Write("TEST.TXT", kTable);
     const std::string EarlierBytes = OlderScratchBytes(GetParam().Bytes);
-    const ConversionSettings Settings = ConversionSettings::Default().WithEarlierClose(GetParam().Place);
     for (int Run = 0; Run < 3; ++Run) {
         WorkingDirectory::Write("TEMP.DAT", EarlierBytes);
         struct stat Earlier {};
         ASSERT_EQ(::stat("TEMP.DAT", &Earlier), 0);
         {
-            TRawDataFile Data("TEST.TXT", Settings);
+            TRawDataFile Data("TEST.TXT", ConversionSettings::Default(), GetParam().Place);
             EXPECT_EQ(Data.GetData(1, 1), 4);
             EXPECT_EQ(HoldersOfEarlier(Earlier), 1) << "run " << Run;
             EXPECT_EQ(HoldersOfEarlierHere(Earlier), GetParam().HeldHere ? 1 : 0) << "run " << Run;
@@ -164,9 +163,9 @@ TEST_P(EarlierScratch, IsLetGoOnceTheInstanceIsGoneAndHoldsNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, EarlierScratch,
-                         ::testing::Values(EarlierCase{std::size_t{16} << 20, TClosePlace::Thread, true},
-                                           EarlierCase{std::size_t{256} << 10, TClosePlace::Process, true},
-                                           EarlierCase{std::size_t{16} << 20, TClosePlace::Process, false}),
+                         ::testing::Values(EarlierCase{std::size_t{16} << 20, ReleasePlace::Thread, true},
+                                           EarlierCase{std::size_t{256} << 10, ReleasePlace::Process, true},
+                                           EarlierCase{std::size_t{16} << 20, ReleasePlace::Process, false}),
                          [](const auto& Info) {
                              return std::to_string(Info.param.Bytes >> 10) + "KiBFor" + PlaceName(Info.param.Place);
                          });
@@ -391,14 +390,14 @@ INSTANTIATE_TEST_SUITE_P(
 // where a thread closes it and where a process of its own holds it.
 struct RoomCase {
     int Rows;
-    TClosePlace Place;
+    ReleasePlace Place;
 };
 
 class ShortOfRoom : public FreshScratch, public ::testing::WithParamInterface<RoomCase> {};
 
 TEST_P(ShortOfRoom, ARunOverTheEarlierFileStillFits) {
     const int Rows = GetParam().Rows;
-    const ConversionSettings Settings = ConversionSettings::Default().WithEarlierClose(GetParam().Place);
+    const ReleasePlace Place = GetParam().Place;
     std::string Table = "a,b,c,d,e,f,g,h\n";
     for (int Row = 0; Row < Rows; ++Row) Table += "1,2,3,4,5,6,7,8\n";
     const std::size_t CellBytes = std::size_t{32} * Rows;
@@ -419,7 +418,7 @@ TEST_P(ShortOfRoom, ARunOverTheEarlierFileStillFits) {
                             return std::to_string(Data.DataCount()) + " rows, " +
                                    std::to_string(Data.GetData(Data.DataCount() - 1, 7));
                         },
-                        Settings) +
+                        Place) +
                     "; ";
         }
         return Said + std::to_string(std::filesystem::file_size("TEMP.DAT"));
@@ -433,9 +432,9 @@ TEST_P(ShortOfRoom, ARunOverTheEarlierFileStillFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EarlierFiles, ShortOfRoom,
-                         ::testing::Values(RoomCase{50'000, TClosePlace::Process},
-                                           RoomCase{400'000, TClosePlace::Thread},
-                                           RoomCase{400'000, TClosePlace::Process}),
+                         ::testing::Values(RoomCase{50'000, ReleasePlace::Process},
+                                           RoomCase{400'000, ReleasePlace::Thread},
+                                           RoomCase{400'000, ReleasePlace::Process}),
                          [](const auto& Info) {
                              return std::to_string(Info.param.Rows * 32 >> 20) + "MiBOfCellsFor" +
                                     PlaceName(Info.param.Place);
