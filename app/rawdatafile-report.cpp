@@ -42,20 +42,20 @@ void PrintLine(std::string_view Text) { WriteMessageLine(kProgram, Text); }
 // error for as long as the conversion takes, erased before anything follows.
 std::unique_ptr<TRawDataFile> Convert(const ConversionSettings& Settings, bool ShowProgress) {
     // The tool ends right after its report.
-    constexpr ReleasePlace kEarlierRelease = ReleasePlace::Process;
+    constexpr ReleaseBy kEarlierRelease = ReleaseBy::Process;
     if (!ShowProgress) return std::make_unique<TRawDataFile>(kTable, Settings, kEarlierRelease);
-    TProgressLine Line(STDERR_FILENO, kProgram);
+    ProgressLine Line(STDERR_FILENO, kProgram);
     const TProgressWatch Watch(Line);
     return std::make_unique<TRawDataFile>(kTable, Settings, kEarlierRelease);
 }
 
 int Run(int argc, char** argv) {
-    const TCommandLine Line = ReadCommandLine(argc, argv);
+    const CommandLine Line = ReadCommandLine(argc, argv);
     if (!Line.Fault.empty()) {
         PrintUsageError(kProgram, Line.Fault, Usage());
         return 2;
     }
-    if (Line.Ask != TCommandLine::TAsk::Work) {
+    if (Line.Ask != CommandLine::Request::Work) {
         PrintAnswer(Line.Ask, kProgram, Usage());
         return 0;
     }

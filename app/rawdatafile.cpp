@@ -50,7 +50,7 @@ int ShowUsageError(const AnsiString& Fault) {
 
 // The window on the folder the command line gives; Qt takes its options out
 // of argv.
-int RunWindow(const TCommandLine& Line, int& argc, char** argv) {
+int RunWindow(const CommandLine& Line, int& argc, char** argv) {
     TApplication Instance(argc, argv);
     try {
         if (!Line.Fault.empty()) return ShowUsageError(Line.Fault);
@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
     if (StartProgram(kProgram)) return 1;
     // Read before a display is needed, so that --help, --version and a usage
     // error answer without one.
-    const TCommandLine Line = ReadCommandLine(argc, argv, QtOptionArguments);
-    if (Line.Ask == TCommandLine::TAsk::Work) return RunWindow(Line, argc, argv);
+    const CommandLine Line = ReadCommandLine(argc, argv, QtOptionArguments);
+    if (Line.Ask == CommandLine::Request::Work) return RunWindow(Line, argc, argv);
     try {
         PrintAnswer(Line.Ask, kProgram, Usage());
         return 0;

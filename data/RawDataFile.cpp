@@ -17,7 +17,7 @@ TRawDataFile::TRawDataFile(const AnsiString& FileName)
     : TRawDataFile(FileName, ConversionSettings::Default()) {}
 
 TRawDataFile::TRawDataFile(const AnsiString& FileName, const ConversionSettings& Settings,
-                           ReleasePlace EarlierRelease)
+                           ReleaseBy EarlierRelease)
     : FEarlierRelease(EarlierRelease) {
     // It may take long, or wait for a named pipe's writer: a window runs it aside.
     RunLongWork([&] {

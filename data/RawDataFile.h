@@ -38,7 +38,7 @@ public:
     // EarlierRelease: a program that ends right after its report asks for a
     // process of its own, so that its end does not wait for the release.
     TRawDataFile(const AnsiString& FileName, const ConversionSettings& Settings,
-                 ReleasePlace EarlierRelease = ReleasePlace::Thread);
+                 ReleaseBy EarlierRelease = ReleaseBy::Thread);
     ~TRawDataFile() override;
 
     // The cell at Row, Col; kMissingCell outside 0 <= Row < DataCount and
@@ -63,7 +63,7 @@ private:
     void Reset(const AnsiString& FileName);
     void LoadTextFile(const AnsiString& FileName, const ConversionSettings& Settings);
 
-    const ReleasePlace FEarlierRelease;
+    const ReleaseBy FEarlierRelease;
     std::unique_ptr<ScratchFile> FStream;
     std::int32_t FDataCount = 0;
     std::int32_t FFieldCount = 0;

@@ -141,7 +141,7 @@ NewlyMade NewFileUnder(const AnsiString& FileName) {
 
 }  // namespace
 
-ScratchFile::ScratchFile(const AnsiString& FileName, ReleasePlace EarlierRelease)
+ScratchFile::ScratchFile(const AnsiString& FileName, ReleaseBy EarlierRelease)
     : THandleStream(-1, FileName), FFileName(FileName), FEarlierRelease(EarlierRelease) {
     MakeAnew();
 }
@@ -163,9 +163,9 @@ void ScratchFile::MakeAnew() {
     if (!FEarlier.Holds()) FEarlier = std::move(Earlier);
 }
 
-std::int64_t ScratchFile::Write(iovec* Pieces, int Count) {
-    std::int64_t Done = THandleStream::Write(Pieces, Count);
-    while (IsShortOfSpace(WriteError()) && FEarlier.ReleaseNow()) Done += THandleStream::Write(Pieces, Count);
+std::int64_t ScratchFile::Write(iovec* Parts, int Count) {
+    std::int64_t Done = THandleStream::Write(Parts, Count);
+    while (IsShortOfSpace(WriteError()) && FEarlier.ReleaseNow()) Done += THandleStream::Write(Parts, Count);
     return Done;
 }
 

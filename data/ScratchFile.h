@@ -13,7 +13,7 @@
 // name still leads to it; the name then goes to a new empty file, made
 // without a name in the same folder and locked first, so that the earlier
 // file's bytes (another hard link's, too) stay as they were, and its room
-// can be freed later, off the caller's path, at the place asked for
+// can be freed later, off the caller's path, by the releaser asked for
 // (FileRelease.h). Where the folder allows no such file or no change of the
 // name, or the device is full and the earlier file has no other name, the
 // earlier file is emptied in place instead; where descriptors, memory or
@@ -25,7 +25,7 @@ class ScratchFile final : public THandleStream {
 public:
     // Raises EFCreateError, with "File is in use by another instance" while
     // another holder has the named file locked, which is left untouched.
-    ScratchFile(const AnsiString& FileName, ReleasePlace EarlierRelease);
+    ScratchFile(const AnsiString& FileName, ReleaseBy EarlierRelease);
     ~ScratchFile() override;  // closes the file, which unlocks it
 
     // Closes the file held, and makes the name's file anew as the
@@ -33,9 +33,9 @@ public:
     // once this object is gone.
     void Renew();
 
-    std::int64_t Write(iovec* Pieces, int Count) override;
+    std::int64_t Write(iovec* Parts, int Count) override;
 
-    // Asks the file system to set aside the blocks of Length bytes from
+    // Asks the file system to reserve the blocks of Length bytes from
     // Offset, so that writes there later need not find room; the file's size
     // stays as it is. False where the file system or the free space refuses.
     bool Reserve(std::int64_t Offset, std::int64_t Length);
@@ -44,6 +44,6 @@ private:
     void MakeAnew();
 
     AnsiString FFileName;
-    ReleasePlace FEarlierRelease;
+    ReleaseBy FEarlierRelease;
     FileRelease FEarlier;
 };

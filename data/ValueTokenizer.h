@@ -122,9 +122,9 @@ public:
     // and one more for a token that an earlier piece left open.
     void Feed(const char* First, const char* Last);
 
-    // Closes the body where its bytes end: converts a token left open by the
+    // Finishes the body where its bytes end: converts a token left open by the
     // last piece, for which Cells must have room.
-    void Close();
+    void Finish();
 
     // The number of the line that the next byte would be on.
     std::int64_t Line() const { return FNow.Line; }

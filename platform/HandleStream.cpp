@@ -78,17 +78,17 @@ void THandleStream::FillAhead() {
     FAheadLength = ReadRange(FAhead.get(), kAheadBytes, FAheadStart);
 }
 
-std::int64_t THandleStream::Write(iovec* Pieces, int Count) {
+std::int64_t THandleStream::Write(iovec* Parts, int Count) {
     FAheadLength = 0;
     FWriteError = 0;
     std::int64_t Done = 0;
     while (Count > 0) {
-        if (Pieces->iov_len == 0) {
-            ++Pieces;
+        if (Parts->iov_len == 0) {
+            ++Parts;
             --Count;
             continue;
         }
-        const ssize_t Put = ::pwritev(FHandle, Pieces, std::min(Count, IOV_MAX), FPosition);
+        const ssize_t Put = ::pwritev(FHandle, Parts, std::min(Count, IOV_MAX), FPosition);
         const int Error = Put < 0 ? errno : Put == 0 ? ENOSPC : 0;
         if (Error == EINTR) continue;
         if (Error != 0) {
@@ -98,12 +98,12 @@ std::int64_t THandleStream::Write(iovec* Pieces, int Count) {
         Done += Put;
         FPosition += Put;
         for (auto Left = static_cast<std::size_t>(Put); Left > 0;) {
-            const std::size_t Taken = std::min(Left, Pieces->iov_len);
-            Pieces->iov_base = static_cast<char*>(Pieces->iov_base) + Taken;
-            Pieces->iov_len -= Taken;
+            const std::size_t Taken = std::min(Left, Parts->iov_len);
+            Parts->iov_base = static_cast<char*>(Parts->iov_base) + Taken;
+            Parts->iov_len -= Taken;
             Left -= Taken;
-            if (Pieces->iov_len == 0) {
-                ++Pieces;
+            if (Parts->iov_len == 0) {
+                ++Parts;
                 --Count;
             }
         }
@@ -111,8 +111,8 @@ std::int64_t THandleStream::Write(iovec* Pieces, int Count) {
     return Done;
 }
 
-void THandleStream::WriteBuffer(iovec* Pieces, int Count) {
-    Write(Pieces, Count);
+void THandleStream::WriteBuffer(iovec* Parts, int Count) {
+    Write(Parts, Count);
     if (FWriteError != 0) ThrowWriteError(FWriteError);
 }
 

@@ -32,15 +32,15 @@ public:
         return ReadPastAhead(Buffer, Count);
     }
 
-    // Writes the bytes of the Count pieces, one after another, at the
-    // position and moves past them; the pieces are moved past what gets
+    // Writes the bytes of the Count parts, one after another, at the
+    // position and moves past them; the parts are moved past what gets
     // written. Returns the bytes written: fewer where the system took no
     // more (disk full, file size limit), WriteError() telling why.
-    virtual std::int64_t Write(iovec* Pieces, int Count);
+    virtual std::int64_t Write(iovec* Parts, int Count);
 
-    // Writes all bytes of the Count pieces; raises EWriteError where Write
+    // Writes all bytes of the Count parts; raises EWriteError where Write
     // takes fewer.
-    void WriteBuffer(iovec* Pieces, int Count);
+    void WriteBuffer(iovec* Parts, int Count);
 
     // Reads up to Count bytes at Position without moving the stream; safe to
     // call from several threads at once. Fewer only at the end of the file.

@@ -1,7 +1,7 @@
 #pragma once
 
-// Where a file let go is released, its last descriptor closed.
-enum class ReleasePlace {
+// What releases a file let go, closing its last descriptor.
+enum class ReleaseBy {
     // A thread of this process, for a process that lives on after it lets
     // the file go, as a window does: starting a process would copy the page
     // tables of all its memory, and make each page it writes after a copy.
@@ -16,7 +16,7 @@ enum class ReleasePlace {
 // the file's pages and blocks: that can cost as much as writing them, and it
 // competes with the writing of a new file on the same device. So the release
 // waits until the object is destroyed, and is then done where nobody waits
-// for it, at the place asked for. The process that holds a file keeps no
+// for it, by the releaser asked for. The process that holds a file keeps no
 // other descriptor, and gives the file's clean pages back at once, for the
 // writing of a new file to take. A file below 8 MiB, whose freeing costs less
 // than starting a process, and any file where no process can be started, is
@@ -24,8 +24,8 @@ enum class ReleasePlace {
 class FileRelease {
 public:
     FileRelease() = default;
-    // Takes Handle, to be released at Place; -1 for none.
-    FileRelease(int Handle, ReleasePlace Place);
+    // Takes Handle, to be released by Releaser; -1 for none.
+    FileRelease(int Handle, ReleaseBy Releaser);
     ~FileRelease();  // lets the release go ahead
     FileRelease(FileRelease&& Other) noexcept;
     FileRelease& operator=(FileRelease&& Other) noexcept;

@@ -52,7 +52,7 @@ bool IsNewFileRefused(int Error);
 // the process.
 void ReportFileSizeLimitAsError();
 
-// Asks the file system to set aside the blocks of Length bytes from Offset in
+// Asks the file system to reserve the blocks of Length bytes from Offset in
 // Handle's file, so that writes there later need not find room; its size
 // stays as it is. False where the file system or the free space refuses.
 bool ReserveRoom(int Handle, long long Offset, long long Length);

@@ -43,7 +43,7 @@ Outcome Convert(const ConversionSettings& Settings) {
     Outcome Result;
     {
         TFileStream Input("TEST.TXT", fmOpenRead);
-        ScratchFile Scratch("TEMP.DAT", ReleasePlace::Thread);
+        ScratchFile Scratch("TEMP.DAT", ReleaseBy::Thread);
         try {
             const TableShape Shape = ConvertTable(Input, Scratch, "TEST.TXT", Settings);
             Result.DataCount = Shape.DataCount;

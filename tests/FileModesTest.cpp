@@ -27,8 +27,8 @@ TEST_P(FileModes, LeaveTheBytesTheModeSays) {
     {
         TFileStream Stream("DATA", GetParam().Mode);
         std::string Bytes = GetParam().Written;
-        iovec Piece{Bytes.data(), Bytes.size()};
-        Stream.WriteBuffer(&Piece, 1);
+        iovec Part{Bytes.data(), Bytes.size()};
+        Stream.WriteBuffer(&Part, 1);
     }
     EXPECT_EQ(WorkingDirectory::Read("DATA"), GetParam().Expected);
 }
@@ -44,8 +44,8 @@ TEST(FileModes, ReadOnlyStreamRefusesAWrite) {
     WorkingDirectory::Write("DATA", "older bytes");
     TFileStream Stream("DATA", fmOpenRead);
     std::string Bytes = "new";
-    iovec Piece{Bytes.data(), Bytes.size()};
-    EXPECT_THROW(Stream.WriteBuffer(&Piece, 1), EWriteError);
+    iovec Part{Bytes.data(), Bytes.size()};
+    EXPECT_THROW(Stream.WriteBuffer(&Part, 1), EWriteError);
 }
 
 TEST(FileModes, ExclusiveStreamRefusesASecondOneTillItIsGone) {

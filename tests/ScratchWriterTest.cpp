@@ -56,10 +56,10 @@ TEST_P(ScratchRoom, TheFileEndsAfterTheCellsOrTheOlderBytes) {
     const ScratchCase& Case = GetParam();
     WorkingDirectory Directory;
     {
-        ScratchFile Scratch("TEMP.DAT", ReleasePlace::Thread);
+        ScratchFile Scratch("TEMP.DAT", ReleaseBy::Thread);
         std::string Older(Case.OldBytes, '\xAB');
-        iovec Piece{Older.data(), Older.size()};
-        Scratch.WriteBuffer(&Piece, 1);
+        iovec Part{Older.data(), Older.size()};
+        Scratch.WriteBuffer(&Part, 1);
         Scratch.Position(0);
         ScratchWriter Writer(Scratch, Case.BufferBytes);
         for (std::int32_t I = 0; I < Case.Cells; ++I) {
@@ -88,7 +88,7 @@ TEST(ScratchOrder, FrontCellsAndWholeBuffersLandInTheOrderHandedOver) {
     std::mt19937 Random(20261223);
     std::int32_t Next = 0;
     {
-        ScratchFile Scratch("TEMP.DAT", ReleasePlace::Thread);
+        ScratchFile Scratch("TEMP.DAT", ReleaseBy::Thread);
         ScratchWriter Writer(Scratch, kBufferBytes);
         CellBuffer Whole(kBufferBytes);
         for (int Round = 0; Round < 400; ++Round) {

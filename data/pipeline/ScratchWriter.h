@@ -21,7 +21,7 @@ class ScratchFile;
 // handed over whole, without a copy, and wait until there are enough of them
 // for one large write.
 // Where the thread cannot be started, the writing happens in place. Room in
-// the file is set aside ahead of the writing without growing its size, so
+// the file is reserved ahead of the writing without growing its size, so
 // that the file holds only cells written even if the process dies; what is
 // left of that room is given back when the writing finishes.
 class ScratchWriter {
@@ -45,7 +45,7 @@ public:
     void HandOver(CellBuffer& Cells);
 
     // Writes everything handed over and what Front() holds, gives back the
-    // room set aside past it, then returns; raises the first write error.
+    // room reserved past it, then returns; raises the first write error.
     void Finish();
 
 private:

@@ -93,7 +93,7 @@ private:
         Chunks.TakeAll(TakeTurn);
         if (FBody) {
             FWriter.MakeRoom(ScratchLayout::kCellSize);  // a token left open
-            FBody->Close();
+            FBody->Finish();
         }
     }
 

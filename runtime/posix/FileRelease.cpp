@@ -97,7 +97,7 @@ void CloseOnAThread(int Handle) {
 
 }  // namespace
 
-FileRelease::FileRelease(int Handle, ReleasePlace Place) {
+FileRelease::FileRelease(int Handle, ReleaseBy Releaser) {
     if (Handle < 0) return;
     const long long Allocated = AllocatedBytes(Handle);
     if (Allocated == 0) {  // nothing to free: as cheap here as anywhere
@@ -106,7 +106,7 @@ FileRelease::FileRelease(int Handle, ReleasePlace Place) {
     }
     int Go[2];
     int Closed[2];
-    if (Place == ReleasePlace::Thread || Allocated < kLeastBytesForAProcess || !OpenPipes(Go, Closed)) {
+    if (Releaser == ReleaseBy::Thread || Allocated < kLeastBytesForAProcess || !OpenPipes(Go, Closed)) {
         FHandle = Handle;
         return;
     }

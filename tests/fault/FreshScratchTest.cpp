@@ -100,7 +100,7 @@ bool ToolHoldsScratchOpen(pid_t Tracer) {
 }
 
 // The place of a close, in a test's name.
-std::string PlaceName(ReleasePlace Place) { return Place == ReleasePlace::Thread ? "AThread" : "AProcess"; }
+std::string ReleaserName(ReleaseBy Releaser) { return Releaser == ReleaseBy::Thread ? "AThread" : "AProcess"; }
 
 // Waits, up to Deadline, until Holds is true.
 template <class Condition>
@@ -134,7 +134,7 @@ TEST_F(FreshScratch, OtherNamesAndReadersOfTheEarlierFileKeepItsBytes) {
 // must hold nothing else, so that the new file is free for the next holder.
 struct EarlierCase {
     std::size_t Bytes;
-    ReleasePlace Place;
+    ReleaseBy Releaser;
     bool HeldHere;
 };
 
@@ -148,7 +148,7 @@ TEST_P(EarlierScratch, IsLetGoOnceTheInstanceIsGoneAndHoldsNothingElse) {
         struct stat Earlier {};
         ASSERT_EQ(::stat("TEMP.DAT", &Earlier), 0);
         {
-            TRawDataFile Data("TEST.TXT", ConversionSettings::Default(), GetParam().Place);
+            TRawDataFile Data("TEST.TXT", ConversionSettings::Default(), GetParam().Releaser);
             EXPECT_EQ(Data.GetData(1, 1), 4);
             EXPECT_EQ(HoldersOfEarlier(Earlier), 1) << "run " << Run;
             EXPECT_EQ(HoldersOfEarlierHere(Earlier), GetParam().HeldHere ? 1 : 0) << "run " << Run;
@@ -162,12 +162,12 @@ TEST_P(EarlierScratch, IsLetGoOnceTheInstanceIsGoneAndHoldsNothingElse) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, EarlierScratch,
-                         ::testing::Values(EarlierCase{std::size_t{16} << 20, ReleasePlace::Thread, true},
-                                           EarlierCase{std::size_t{256} << 10, ReleasePlace::Process, true},
-                                           EarlierCase{std::size_t{16} << 20, ReleasePlace::Process, false}),
+INSTANTIATE_TEST_SUITE_P(Releasers, EarlierScratch,
+                         ::testing::Values(EarlierCase{std::size_t{16} << 20, ReleaseBy::Thread, true},
+                                           EarlierCase{std::size_t{256} << 10, ReleaseBy::Process, true},
+                                           EarlierCase{std::size_t{16} << 20, ReleaseBy::Process, false}),
                          [](const auto& Info) {
-                             return std::to_string(Info.param.Bytes >> 10) + "KiBFor" + PlaceName(Info.param.Place);
+                             return std::to_string(Info.param.Bytes >> 10) + "KiBFor" + ReleaserName(Info.param.Releaser);
                          });
 
 // The table of the racing instance Instance ("T3.TXT"); appended, since GCC 12
@@ -390,14 +390,14 @@ INSTANTIATE_TEST_SUITE_P(
 // where a thread closes it and where a process of its own holds it.
 struct RoomCase {
     int Rows;
-    ReleasePlace Place;
+    ReleaseBy Releaser;
 };
 
 class ShortOfRoom : public FreshScratch, public ::testing::WithParamInterface<RoomCase> {};
 
 TEST_P(ShortOfRoom, ARunOverTheEarlierFileStillFits) {
     const int Rows = GetParam().Rows;
-    const ReleasePlace Place = GetParam().Place;
+    const ReleaseBy Releaser = GetParam().Releaser;
     std::string Table = "a,b,c,d,e,f,g,h\n";
     for (int Row = 0; Row < Rows; ++Row) Table += "1,2,3,4,5,6,7,8\n";
     const std::size_t CellBytes = std::size_t{32} * Rows;
@@ -418,7 +418,7 @@ TEST_P(ShortOfRoom, ARunOverTheEarlierFileStillFits) {
                             return std::to_string(Data.DataCount()) + " rows, " +
                                    std::to_string(Data.GetData(Data.DataCount() - 1, 7));
                         },
-                        Place) +
+                        Releaser) +
                     "; ";
         }
         return Said + std::to_string(std::filesystem::file_size("TEMP.DAT"));
@@ -432,12 +432,12 @@ TEST_P(ShortOfRoom, ARunOverTheEarlierFileStillFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EarlierFiles, ShortOfRoom,
-                         ::testing::Values(RoomCase{50'000, ReleasePlace::Process},
-                                           RoomCase{400'000, ReleasePlace::Thread},
-                                           RoomCase{400'000, ReleasePlace::Process}),
+                         ::testing::Values(RoomCase{50'000, ReleaseBy::Process},
+                                           RoomCase{400'000, ReleaseBy::Thread},
+                                           RoomCase{400'000, ReleaseBy::Process}),
                          [](const auto& Info) {
                              return std::to_string(Info.param.Rows * 32 >> 20) + "MiBOfCellsFor" +
-                                    PlaceName(Info.param.Place);
+                                    ReleaserName(Info.param.Releaser);
                          });
 
 INSTANTIATE_TEST_SUITE_P(Mounts, ReadOnlyFolder, ::testing::Bool(), [](const auto& Info) {

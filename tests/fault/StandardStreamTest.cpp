@@ -186,7 +186,7 @@ TEST(ClosedStandardStreams, AreTakenByNoPipeToTheHolderOfAnEarlierFile) {
         const int Handle = ::open("TEMP.DAT", O_RDONLY | O_CLOEXEC);
         for (int Stream = STDIN_FILENO; Stream <= STDERR_FILENO; ++Stream) ::close(Stream);
         std::string Taken;
-        const FileRelease Release(Handle, ReleasePlace::Process);
+        const FileRelease Release(Handle, ReleaseBy::Process);
         for (int Stream = STDIN_FILENO; Stream <= STDERR_FILENO; ++Stream) {
             if (::fcntl(Stream, F_GETFD) != -1) Taken.append(" ").append(std::to_string(Stream));
         }

@@ -12,7 +12,7 @@
 // constructed instance.
 inline std::string ConstructionOutcome(
     const std::function<std::string(TRawDataFile&)>& Inspect = [](TRawDataFile&) { return "constructed"; },
-    ReleasePlace EarlierRelease = ReleasePlace::Thread) {
+    ReleaseBy EarlierRelease = ReleaseBy::Thread) {
     try {
         TRawDataFile Data("TEST.TXT", ConversionSettings::Default(), EarlierRelease);
         return Inspect(Data);
