@@ -38,7 +38,7 @@ struct ScratchCase {
 };
 
 const ScratchCase kScratchCases[] = {
-    {"FewCellsInAFreshFile", 0, 6, 1024},
+    {"FewCellsInANewFile", 0, 6, 1024},
     // 3 MiB in buffers of 64 KiB: written on the writer's thread, in rooms
     // of 1 MiB and more.
     {"ManyCellsInAFreshFile", 0, 3 << 18, 64 << 10},

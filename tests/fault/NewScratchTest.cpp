@@ -30,7 +30,7 @@
 
 namespace {
 
-class FreshScratch : public ::testing::Test {
+class NewScratch : public ::testing::Test {
 protected:
     WorkingDirectory Directory;
 };
@@ -112,7 +112,7 @@ void WaitUntil(const Condition& Holds, std::chrono::steady_clock::time_point Dea
 
 // Another name of the earlier file, and a reader that has it open, both keep
 // its bytes; the new cells are in a file of their own.
-TEST_F(FreshScratch, OtherNamesAndReadersOfTheEarlierFileKeepItsBytes) {
+TEST_F(NewScratch, OtherNamesAndReadersOfTheEarlierFileKeepItsBytes) {
     WorkingDirectory::Write("TEST.TXT", kTable);
     WriteOlderScratchFile();
     std::filesystem::create_hard_link("TEMP.DAT", "other.txt");
@@ -138,7 +138,7 @@ struct EarlierCase {
     bool HeldHere;
 };
 
-class EarlierScratch : public FreshScratch, public ::testing::WithParamInterface<EarlierCase> {};
+class EarlierScratch : public NewScratch, public ::testing::WithParamInterface<EarlierCase> {};
 
 TEST_P(EarlierScratch, IsLetGoOnceTheInstanceIsGoneAndHoldsNothingElse) {
     WorkingDirectory::Write("TEST.TXT", kTable);
@@ -177,7 +177,7 @@ std::string RacerTable(int Instance) { return std::string("T").append(std::to_st
 // Instances in 8 processes convert tables of their own into the one
 // "TEMP.DAT" again and again. Each one that is not refused as in use holds
 // the file the name leads to, with its own cells, for as long as it lives.
-TEST_F(FreshScratch, RacingInstancesEachHoldTheFileTheNameLeadsTo) {
+TEST_F(NewScratch, RacingInstancesEachHoldTheFileTheNameLeadsTo) {
     constexpr int kInstances = 8;
     constexpr int kRuns = 200;
     std::vector<std::unique_ptr<ChildProcess>> Racers;
@@ -226,7 +226,7 @@ TEST_F(FreshScratch, RacingInstancesEachHoldTheFileTheNameLeadsTo) {
 // strace): the lock is free then, but the name leads to the new file of a
 // holder after it, which has it locked, so the second instance finds it in
 // use and leaves it, and its name, as they are.
-TEST_F(FreshScratch, InstanceWhoseFileLostItsNameFindsTheNamedOneInUse) {
+TEST_F(NewScratch, InstanceWhoseFileLostItsNameFindsTheNamedOneInUse) {
     if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "no strace";
     WorkingDirectory::Write("TEST.TXT", "b\n7\n8\n");
     WorkingDirectory::Write("A.TXT", "a\n1\n2\n");
@@ -271,7 +271,7 @@ TEST_F(FreshScratch, InstanceWhoseFileLostItsNameFindsTheNamedOneInUse) {
 // of the child's own, with "TEMP.DAT" a writable mount inside it: the file is
 // emptied and written in place. Where "TEMP.DAT" cannot be written either,
 // the error says why and the file is left as it was.
-class ReadOnlyFolder : public FreshScratch, public ::testing::WithParamInterface<bool> {};
+class ReadOnlyFolder : public NewScratch, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ReadOnlyFolder, EmptiesAWritableScratchFileInPlace) {
     const bool ScratchWritable = GetParam();
@@ -321,7 +321,7 @@ struct ShortageCase {
     friend void PrintTo(const ShortageCase& Case, std::ostream* Out) { *Out << Case.Name; }
 };
 
-class Shortage : public FreshScratch, public ::testing::WithParamInterface<ShortageCase> {};
+class Shortage : public NewScratch, public ::testing::WithParamInterface<ShortageCase> {};
 
 // What the file Name is after the run: the earlier file or a new one, and
 // which bytes it holds.
@@ -393,7 +393,7 @@ struct RoomCase {
     ReleaseBy Releaser;
 };
 
-class ShortOfRoom : public FreshScratch, public ::testing::WithParamInterface<RoomCase> {};
+class ShortOfRoom : public NewScratch, public ::testing::WithParamInterface<RoomCase> {};
 
 TEST_P(ShortOfRoom, ARunOverTheEarlierFileStillFits) {
     const int Rows = GetParam().Rows;
