@@ -12,7 +12,7 @@
 // kQuietTime, is rewritten in place at most every kRedrawTime, as wide as
 // the terminal is at that moment allows, and is erased when the object goes,
 // so that the terminal is left as it was.
-class ProgressLine final : public TProgressWatcher {
+class ProgressLine final : public ProgressWatcher {
 public:
     static constexpr std::chrono::milliseconds kQuietTime{1000};
     static constexpr std::chrono::milliseconds kRedrawTime{100};

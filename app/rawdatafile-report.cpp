@@ -45,7 +45,7 @@ std::unique_ptr<TRawDataFile> Convert(const ConversionSettings& Settings, bool S
     constexpr ReleaseBy kEarlierRelease = ReleaseBy::Process;
     if (!ShowProgress) return std::make_unique<TRawDataFile>(kTable, Settings, kEarlierRelease);
     ProgressLine Line(STDERR_FILENO, kProgram);
-    const TProgressWatch Watch(Line);
+    const ProgressWatch Watch(Line);
     return std::make_unique<TRawDataFile>(kTable, Settings, kEarlierRelease);
 }
 

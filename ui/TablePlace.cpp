@@ -10,9 +10,9 @@
 
 #include <cctype>
 
-TTablePlace::TTablePlace(const AnsiString& FileName) : FFileName(FileName), FFullPath(ExpandFileName(FileName)) {}
+TablePlace::TablePlace(const AnsiString& FileName) : FFileName(FileName), FFullPath(ExpandFileName(FileName)) {}
 
-void TTablePlace::Describe(TButton& Button, TListBox& List) const {
+void TablePlace::Describe(TButton& Button, TListBox& List) const {
     const QString Converts = ToVisibleQString("Converts " + FFullPath + " into " + TRawDataFile::kScratchFileName);
     // A tool tip that looks like markup is shown as rich text: given as rich
     // text of its own, a folder's name shows its characters as they are.
@@ -23,12 +23,12 @@ void TTablePlace::Describe(TButton& Button, TListBox& List) const {
         ToVisibleQString("The report of " + FFullPath + ", as read back from " + TRawDataFile::kScratchFileName));
 }
 
-bool TTablePlace::Exists() const { return FileExists(FFileName); }
+bool TablePlace::Exists() const { return FileExists(FFileName); }
 
-void TTablePlace::NoteMissing(TButton& Button) const {
+void TablePlace::NoteMissing(TButton& Button) const {
     AnsiString Notice = Messages::NoTable(FFullPath);
     Notice[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(Notice[0])));  // a sentence of its own
     ShowNotice(Button, Notice);
 }
 
-void TTablePlace::ForgetMissing(TButton& Button) const { HideNotice(Button); }
+void TablePlace::ForgetMissing(TButton& Button) const { HideNotice(Button); }

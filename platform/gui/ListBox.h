@@ -13,7 +13,7 @@ class TListBox : public QListView {
 public:
     explicit TListBox(QWidget* Parent);
 
-    TListBoxItems* const Items;
+    ListBoxItems* const Items;
 
     void Clear() { Items->Clear(); }
 

@@ -20,9 +20,9 @@ constexpr const char* kNoticeName = "notice";
 // own owned by the control it is shown at. The toolkit's tool tip is not
 // used: it closes as soon as any widget gains or loses the focus, as the
 // button does when it takes the focus back after its click.
-class TNoticeLabel : public QLabel {
+class NoticeLabel : public QLabel {
 public:
-    explicit TNoticeLabel(QWidget& Control) : QLabel(&Control, Qt::ToolTip) {
+    explicit NoticeLabel(QWidget& Control) : QLabel(&Control, Qt::ToolTip) {
         setObjectName(kNoticeName);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setTextFormat(Qt::PlainText);
@@ -66,23 +66,23 @@ private:
     QTimer FEnd;
 };
 
-TNoticeLabel* NoticeAt(const QWidget& Control) {
-    return static_cast<TNoticeLabel*>(Control.findChild<QLabel*>(kNoticeName, Qt::FindDirectChildrenOnly));
+NoticeLabel* NoticeAt(const QWidget& Control) {
+    return static_cast<NoticeLabel*>(Control.findChild<QLabel*>(kNoticeName, Qt::FindDirectChildrenOnly));
 }
 
 }  // namespace
 
 void ShowNotice(QWidget& Control, const AnsiString& Text) {
-    TNoticeLabel* Notice = NoticeAt(Control);
-    if (!Notice) Notice = new TNoticeLabel(Control);
+    NoticeLabel* Notice = NoticeAt(Control);
+    if (!Notice) Notice = new NoticeLabel(Control);
     Notice->Show(ToVisibleQString(Text), Control.mapToGlobal(QPoint(0, Control.height())));
 }
 
 void HideNotice(QWidget& Control) {
-    if (TNoticeLabel* Notice = NoticeAt(Control)) Notice->hide();
+    if (NoticeLabel* Notice = NoticeAt(Control)) Notice->hide();
 }
 
 const QLabel* ShownNotice(const QWidget& Control) {
-    const TNoticeLabel* Notice = NoticeAt(Control);
+    const NoticeLabel* Notice = NoticeAt(Control);
     return Notice && Notice->isVisible() ? Notice : nullptr;
 }

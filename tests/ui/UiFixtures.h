@@ -45,7 +45,7 @@ protected:
     char Name[32] = "rawdatafile_ui_tests";
     char* Argv[2] = {Name, nullptr};
     TApplication App{Argc, Argv};
-    TErrorDisplay DefaultDisplay;
+    ErrorDisplay DefaultDisplay;
     std::vector<ShownError> Shown;
 };
 
