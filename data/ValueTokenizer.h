@@ -119,7 +119,7 @@ public:
                    FastReader Reader = nullptr);
 
     // Converts First..Last. Cells must have room for one cell per byte fed,
-    // and one more for a token that an earlier piece left open.
+    // and one more for a token that a previous piece left open.
     void Feed(const char* First, const char* Last);
 
     // Finishes the body where its bytes end: converts a token left open by the
