@@ -13,8 +13,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -426,11 +426,27 @@ struct TerminalRun {
 };
 
 constexpr const char* kEraseLine = "\r\033[K";
+// The erasure of the line from the cursor on.
+constexpr const char* kEraseToEnd = "\033[K";
 
 // A run that lasts longer than a second: TEST.TXT a named pipe whose writer
 // pauses for 1.5 s between the table's first rows and Tail.
 PipeFeeder SlowTable(std::string Tail) {
     return PipeFeeder("TEST.TXT", "n\n1\n2\n", std::chrono::milliseconds(1500), std::move(Tail));
+}
+
+// Whether Terminal shows a rate of bytes a second, ", D.D B/s", before an erasure.
+bool HasRateOfBytes(const std::string& Terminal) {
+    const auto IsDigit = [](char Ch) { return Ch >= '0' && Ch <= '9'; };
+    const std::string After = std::string(" B/s") + kEraseToEnd;
+    for (std::size_t At = Terminal.find(", "); At != std::string::npos; At = Terminal.find(", ", At + 1)) {
+        const std::string_view Rate = std::string_view(Terminal).substr(At + 2);
+        if (Rate.size() >= 3 + After.size() && IsDigit(Rate[0]) && Rate[1] == '.' && IsDigit(Rate[2]) &&
+            Rate.substr(3).starts_with(After)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 TEST_F(ReportTool, LongRunShowsProgressOnATerminalAndErasesItBeforeTheReport) {
@@ -440,7 +456,7 @@ TEST_F(ReportTool, LongRunShowsProgressOnATerminalAndErasesItBeforeTheReport) {
     EXPECT_EQ(Run.Out, "DataCount=3\nFieldCount=1\n\nData[0][0]=1\nData[1][0]=2\nData[2][0]=3\n");
     EXPECT_EQ(Run.Terminal.rfind("\rrawdatafile-report: 0.0 MB read, ", 0), 0u) << Run.Terminal;
     // Some bytes in more than a second: a rate of a few bytes a second, not 0 MB/s.
-    EXPECT_TRUE(std::regex_search(Run.Terminal, std::regex(", [0-9]\\.[0-9] B/s\033\\[K"))) << Run.Terminal;
+    EXPECT_TRUE(HasRateOfBytes(Run.Terminal)) << Run.Terminal;
     EXPECT_TRUE(Run.Terminal.ends_with(kEraseLine)) << Run.Terminal;
     EXPECT_EQ(Run.Terminal.find('\n'), std::string::npos) << Run.Terminal;
 }
@@ -477,7 +493,9 @@ std::vector<std::string> ScreenAfter(const std::string& Bytes, std::size_t Colum
 
 // The most characters Bytes writes on one line between returns and line feeds.
 std::size_t WidestLine(const std::string& Bytes) {
-    const std::string Text = std::regex_replace(Bytes, std::regex("\033\\[K"), "");
+    std::string Text = Bytes;
+    const std::string_view Erase = kEraseToEnd;
+    for (std::size_t At; (At = Text.find(Erase)) != std::string::npos;) Text.erase(At, Erase.size());
     std::size_t Widest = 0;
     std::size_t Begin = 0;
     while (Begin <= Text.size()) {
