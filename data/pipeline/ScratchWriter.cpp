@@ -51,7 +51,7 @@ ScratchWriter::~ScratchWriter() {
         FStopping = true;
     }
     FChanged.notify_all();
-    pthread_join(FThread, nullptr);
+    FThread.Join();
 }
 
 // The thread starts with the first buffer handed over, so that a small table
@@ -59,7 +59,7 @@ ScratchWriter::~ScratchWriter() {
 bool ScratchWriter::StartThread() {
     if (!FTriedThread) {
         FTriedThread = true;
-        FThreaded = StartSmallStackThread(FThread, kStackBytes, &ScratchWriter::Serve, this);
+        FThreaded = FThread.Start(kStackBytes, &ScratchWriter::Serve, this);
     }
     return FThreaded;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellBuffer.h"
+#include "SmallStackThread.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -9,7 +10,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <pthread.h>
 #include <span>
 #include <vector>
 
@@ -80,7 +80,7 @@ private:
     bool FOwnerWaiting = false;
     bool FStopping = false;
     std::exception_ptr FError;
-    pthread_t FThread{};
+    SmallStackThread FThread;
     bool FTriedThread = false;
     bool FThreaded = false;
 };
