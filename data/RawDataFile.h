@@ -34,7 +34,7 @@ public:
     // the values, EOutOfMemory when memory runs out.
     explicit TRawDataFile(const AnsiString& FileName);
     // The same with the given settings in place of ConversionSettings::Default(),
-    // and the file that had the scratch file's name before released at
+    // and the file that had the scratch file's name before released by
     // EarlierRelease: a program that ends right after its report asks for a
     // process of its own, so that its end does not wait for the release.
     TRawDataFile(const AnsiString& FileName, const ConversionSettings& Settings,
