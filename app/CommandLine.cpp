@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "ReportOutput.h"
+#include "MessageLine.h"
 #include "StandardStreams.h"
 #include "StartFolder.h"
 
@@ -13,15 +14,15 @@ namespace {
 constexpr std::string_view kHelp = "--help";
 constexpr std::string_view kVersion = "--version";
 
-TCommandLine Refused(AnsiString Fault) {
-    TCommandLine Line;
+CommandLine Refused(AnsiString Fault) {
+    CommandLine Line;
     Line.Fault = std::move(Fault);
     return Line;
 }
 
 }  // namespace
 
-TCommandLine ReadCommandLine(int argc, const char* const* argv, TToolkitOptions Toolkit) {
+CommandLine ReadCommandLine(int argc, const char* const* argv, ToolkitOptions Toolkit) {
     std::vector<std::string_view> Own;
     for (int Index = 1; Index < argc;) {
         const std::string_view Argument = argv[Index];
@@ -44,12 +45,12 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv, TToolkitOptions 
         return Refused("'" + Alone + "' takes no other argument");
     }
     if (Own.size() > 1) return Refused("more than one folder given");
-    TCommandLine Line;
+    CommandLine Line;
     if (Own.empty()) return Line;
     if (Own.front() == kHelp) {
-        Line.Ask = TCommandLine::TAsk::Help;
+        Line.Ask = CommandLine::Request::Help;
     } else if (Own.front() == kVersion) {
-        Line.Ask = TCommandLine::TAsk::Version;
+        Line.Ask = CommandLine::Request::Version;
     } else if (std::optional<AnsiString> Fault = NotAFolder(Own.front())) {
         Line.Fault = std::move(*Fault);
     } else {
@@ -58,8 +59,8 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv, TToolkitOptions 
     return Line;
 }
 
-void PrintAnswer(TCommandLine::TAsk Ask, std::string_view Program, std::string_view Usage) {
-    if (Ask == TCommandLine::TAsk::Help) {
+void PrintAnswer(CommandLine::Request Ask, std::string_view Program, std::string_view Usage) {
+    if (Ask == CommandLine::Request::Help) {
         WriteAllToOutput(STDOUT_FILENO, Usage);
     } else {
         WriteAllToOutput(STDOUT_FILENO, std::string(Program) + " " + RAWDATAFILE_VERSION + "\n");
@@ -68,5 +69,5 @@ void PrintAnswer(TCommandLine::TAsk Ask, std::string_view Program, std::string_v
 
 void PrintUsageError(std::string_view Program, std::string_view Fault, std::string_view Usage) {
     WriteMessageLine(Program, Fault);
-    WriteAllBestEffort(STDERR_FILENO, Usage);
+    WriteAll(kStandardError, Usage);  // let go where it fails: nowhere is left to say so
 }

@@ -59,14 +59,14 @@ std::string ProgressText(std::string_view Program, std::int64_t Done, std::int64
     return "";
 }
 
-TProgressLine::TProgressLine(int Handle, std::string Program)
+ProgressLine::ProgressLine(int Handle, std::string Program)
     : FHandle(Handle), FProgram(std::move(Program)), FStart(Clock::now()), FNextDraw(FStart + kQuietTime) {}
 
-TProgressLine::~TProgressLine() {
+ProgressLine::~ProgressLine() {
     if (FShown) Put(std::string(kBackToStart) + kClearToEnd);
 }
 
-void TProgressLine::Advanced(std::int64_t Done, std::int64_t Total) {
+void ProgressLine::Advanced(std::int64_t Done, std::int64_t Total) {
     const Clock::time_point Now = Clock::now();
     if (Now < FNextDraw) return;
     FNextDraw = Now + kRedrawTime;
@@ -78,4 +78,4 @@ void TProgressLine::Advanced(std::int64_t Done, std::int64_t Total) {
 }
 
 // Best effort: a line that cannot be written is not worth an error.
-void TProgressLine::Put(const std::string& Text) const { WriteAllBestEffort(FHandle, Text); }
+void ProgressLine::Put(const std::string& Text) const { WriteAll(FHandle, Text); }

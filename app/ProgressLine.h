@@ -12,16 +12,16 @@
 // kQuietTime, is rewritten in place at most every kRedrawTime, as wide as
 // the terminal is at that moment allows, and is erased when the object goes,
 // so that the terminal is left as it was.
-class TProgressLine final : public TProgressWatcher {
+class ProgressLine final : public ProgressWatcher {
 public:
     static constexpr std::chrono::milliseconds kQuietTime{1000};
     static constexpr std::chrono::milliseconds kRedrawTime{100};
 
     // Draws on the terminal Handle, each line led by Program's name.
-    TProgressLine(int Handle, std::string Program);
-    ~TProgressLine();
-    TProgressLine(const TProgressLine&) = delete;
-    TProgressLine& operator=(const TProgressLine&) = delete;
+    ProgressLine(int Handle, std::string Program);
+    ~ProgressLine();
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
 
     void Advanced(std::int64_t Done, std::int64_t Total) override;
 

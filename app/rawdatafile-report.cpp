@@ -6,12 +6,12 @@
 #include "ConversionSettings.h"
 #include "Exceptions.h"
 #include "Messages.h"
-#include "ProcessMemory.h"
 #include "ProgressLine.h"
 #include "RawDataFile.h"
 #include "Report.h"
 #include "ReportOutput.h"
-#include "StandardStreams.h"
+#include "MessageLine.h"
+#include "ProgramStart.h"
 #include "StartFolder.h"
 #include "SysUtils.h"
 
@@ -41,22 +41,21 @@ void PrintLine(std::string_view Text) { WriteMessageLine(kProgram, Text); }
 // The table converted; on a terminal, with a line of progress on standard
 // error for as long as the conversion takes, erased before anything follows.
 std::unique_ptr<TRawDataFile> Convert(const ConversionSettings& Settings, bool ShowProgress) {
-    if (!ShowProgress) return std::make_unique<TRawDataFile>(kTable, Settings);
-    TProgressLine Line(STDERR_FILENO, kProgram);
-    const TProgressWatch Watch(Line);
-    return std::make_unique<TRawDataFile>(kTable, Settings);
+    // The tool ends right after its report.
+    constexpr ReleaseBy kEarlierRelease = ReleaseBy::Process;
+    if (!ShowProgress) return std::make_unique<TRawDataFile>(kTable, Settings, kEarlierRelease);
+    ProgressLine Line(STDERR_FILENO, kProgram);
+    const ProgressWatch Watch(Line);
+    return std::make_unique<TRawDataFile>(kTable, Settings, kEarlierRelease);
 }
 
-// The report is made from these files, so no stream may write into them.
-bool RefuseStreamsOntoTheFiles() { return RefuseStreamsOnto(kProgram, {TRawDataFile::kScratchFileName, kTable}); }
-
 int Run(int argc, char** argv) {
-    const TCommandLine Line = ReadCommandLine(argc, argv);
+    const CommandLine Line = ReadCommandLine(argc, argv);
     if (!Line.Fault.empty()) {
         PrintUsageError(kProgram, Line.Fault, Usage());
         return 2;
     }
-    if (Line.Ask != TCommandLine::TAsk::Work) {
+    if (Line.Ask != CommandLine::Request::Work) {
         PrintAnswer(Line.Ask, kProgram, Usage());
         return 0;
     }
@@ -65,10 +64,9 @@ int Run(int argc, char** argv) {
             PrintUsageError(kProgram, *Refused, Usage());
             return 2;
         }
-        if (RefuseStreamsOntoTheFiles()) return 1;  // those of the folder entered
+        if (RefuseStreamsOntoTheFiles(kProgram)) return 1;  // those of the folder entered
     }
-    // The tool ends right after its report.
-    const ConversionSettings Settings = ConversionSettings::Default().WithEarlierClose(TClosePlace::Process);
+    const ConversionSettings& Settings = ConversionSettings::Default();
     const bool HasTable = FileExists(kTable);
     const auto Data = Convert(Settings, ::isatty(STDERR_FILENO) == 1);
     WriteReport(*Data, Settings.Threads, [](std::string_view Text) { WriteAllToOutput(STDOUT_FILENO, Text); });
@@ -79,9 +77,8 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    OccupyClosedStandardStreams();
-    ShareOneHeap();
-    if (RefuseStreamsOntoTheFiles()) return 1;
+    // The report is made from TEST.TXT and TEMP.DAT, so no stream may write into them.
+    if (StartProgram(kProgram)) return 1;
     try {
         return Run(argc, argv);
     } catch (const Exception& Error) {

@@ -5,9 +5,10 @@
 #include "Application.h"
 #include "CommandLine.h"
 #include "ConversionSettings.h"
-#include "ProcessMemory.h"
 #include "QtOptions.h"
 #include "RawDataFile.h"
+#include "MessageLine.h"
+#include "ProgramStart.h"
 #include "StandardStreams.h"
 #include "StartFolder.h"
 #include "fMain.h"
@@ -31,14 +32,8 @@ std::string Usage() {
 
 int ReportNoDisplay(const AnsiString& Message) {
     WriteMessageLine(kProgram, Message);
-    WriteAllBestEffort(STDERR_FILENO, "rawdatafile-report gives the same report without a window.\n");
+    WriteAll(kStandardError, "rawdatafile-report gives the same report without a window.\n");
     return 1;
-}
-
-// A click writes TEMP.DAT from TEST.TXT; neither may take the toolkit's
-// warnings or an error message.
-bool RefuseStreamsOntoTheFiles() {
-    return RefuseStreamsOnto(kProgram, {TRawDataFile::kScratchFileName, TRawDataFile::kTableFileName});
 }
 
 // The usage error in an error box, or on standard error where no display
@@ -55,7 +50,7 @@ int ShowUsageError(const AnsiString& Fault) {
 
 // The window on the folder the command line gives; Qt takes its options out
 // of argv.
-int RunWindow(const TCommandLine& Line, int& argc, char** argv) {
+int RunWindow(const CommandLine& Line, int& argc, char** argv) {
     TApplication Instance(argc, argv);
     try {
         if (!Line.Fault.empty()) return ShowUsageError(Line.Fault);
@@ -66,7 +61,7 @@ int RunWindow(const TCommandLine& Line, int& argc, char** argv) {
                 Application->ShowException(Exception(*Refused));
                 return 2;
             }
-            if (RefuseStreamsOntoTheFiles()) return 1;  // those of the folder entered
+            if (RefuseStreamsOntoTheFiles(kProgram)) return 1;  // those of the folder entered
         }
         ConversionSettings::Default();  // read once, so that a setting's fault shows now
         Application->CreateForm(Form1);
@@ -81,13 +76,13 @@ int RunWindow(const TCommandLine& Line, int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    OccupyClosedStandardStreams();
-    ShareOneHeap();
-    if (RefuseStreamsOntoTheFiles()) return 1;
+    // A click writes TEMP.DAT from TEST.TXT; neither may take the toolkit's
+    // warnings or an error message.
+    if (StartProgram(kProgram)) return 1;
     // Read before a display is needed, so that --help, --version and a usage
     // error answer without one.
-    const TCommandLine Line = ReadCommandLine(argc, argv, QtOptionArguments);
-    if (Line.Ask == TCommandLine::TAsk::Work) return RunWindow(Line, argc, argv);
+    const CommandLine Line = ReadCommandLine(argc, argv, QtOptionArguments);
+    if (Line.Ask == CommandLine::Request::Work) return RunWindow(Line, argc, argv);
     try {
         PrintAnswer(Line.Ask, kProgram, Usage());
         return 0;

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     ShareOneHeap();  // as the programs do
     try {
         // It ends right after, as the console tool.
-        const TRawDataFile Data(argv[1], ConversionSettings::Default().WithEarlierClose(TClosePlace::Process));
+        const TRawDataFile Data(argv[1], ConversionSettings::Default(), ReleaseBy::Process);
     } catch (const Exception& Error) {
         std::fprintf(stderr, "rawdatafile-convert: %s\n", Error.Message().c_str());
         return 1;

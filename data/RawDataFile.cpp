@@ -2,6 +2,8 @@
 
 #include "Exceptions.h"
 #include "FieldCounter.h"
+#include "FileIdentity.h"
+#include "FileStream.h"
 #include "LongWork.h"
 #include "Messages.h"
 #include "OutOfMemory.h"
@@ -14,11 +16,13 @@
 TRawDataFile::TRawDataFile(const AnsiString& FileName)
     : TRawDataFile(FileName, ConversionSettings::Default()) {}
 
-TRawDataFile::TRawDataFile(const AnsiString& FileName, const ConversionSettings& Settings) {
+TRawDataFile::TRawDataFile(const AnsiString& FileName, const ConversionSettings& Settings,
+                           ReleaseBy EarlierRelease)
+    : FEarlierRelease(EarlierRelease) {
     // It may take long, or wait for a named pipe's writer: a window runs it aside.
     RunLongWork([&] {
         NamingOutOfMemory("converting " + FileName, [&] {
-            Reset(FileName, Settings);
+            Reset(FileName);
             LoadTextFile(FileName, Settings);
         });
     });
@@ -26,24 +30,23 @@ TRawDataFile::TRawDataFile(const AnsiString& FileName, const ConversionSettings&
 
 TRawDataFile::~TRawDataFile() = default;
 
-void TRawDataFile::Reset(const AnsiString& FileName, const ConversionSettings& Settings) {
-    // The file under the name before the instance's first scratch file is
-    // closed only once the instance is gone, so that freeing it never slows
-    // the writing of the cells.
-    TPendingClose Earlier = FStream ? FStream->TakeEarlier() : TPendingClose();
-    FStream.reset();  // closes, and unlocks, the previous scratch file first
-    if (SameFile(kScratchFileName, FileName)) {
+void TRawDataFile::Reset(const AnsiString& FileName) {
+    if (SameFile(kScratchFileName, FileName.c_str())) {
         throw EFCreateError(Messages::CannotCreateFile(kScratchFileName, Messages::SameFileAs(FileName)));
     }
-    FStream = std::make_unique<TFileStream>(kScratchFileName, fmCreate, Settings.EarlierClose);
-    FStream->HoldEarlier(std::move(Earlier));
+    // The scratch file's owner closes, and unlocks, the previous file first.
+    if (FStream) {
+        FStream->Renew();
+    } else {
+        FStream = std::make_unique<ScratchFile>(kScratchFileName, FEarlierRelease);
+    }
     FDataCount = 0;
     FFieldCount = 0;
 }
 
 void TRawDataFile::LoadTextFile(const AnsiString& FileName, const ConversionSettings& Settings) {
     if (!FileExists(FileName)) return;
-    Reset(FileName, Settings);
+    Reset(FileName);
     TFileStream Input(FileName, fmOpenRead);
     const TableShape Shape = ConvertTable(Input, *FStream, FileName, Settings);
     FDataCount = Shape.DataCount;

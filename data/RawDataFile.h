@@ -2,8 +2,9 @@
 
 #include "AnsiString.h"
 #include "ConversionSettings.h"
-#include "FileStream.h"
+#include "FileRelease.h"
 #include "Persistent.h"
+#include "ScratchFile.h"
 #include "ScratchLayout.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 // 32-bit cell per value of the body. Cells are then read back by row and
 // column. The scratch file stays open, and locked, for the instance's life
 // and is left on disk when the instance is destroyed. The file that had the
-// name before is freed once the instance is destroyed, off the caller's
+// name before is released once the instance is destroyed, off the caller's
 // path, or as soon as the cells run short of room on the device.
 class TRawDataFile : public TPersistent {
 public:
@@ -23,7 +24,7 @@ public:
     static constexpr const char* kTableFileName = "TEST.TXT";
     static constexpr std::int32_t kMissingCell = ScratchLayout::kMissingCell;
 
-    // Makes "TEMP.DAT" anew (OpenFresh, in FreshFile.h) and converts the table
+    // Makes "TEMP.DAT" anew (ScratchFile.h) and converts the table
     // FileName into it. A missing table gives an empty scratch file and both
     // counts 0. Raises EConvertError for a value that is not an integer or a
     // setting that is not valid (before "TEMP.DAT" is touched), EFCreateError
@@ -32,8 +33,12 @@ public:
     // table cannot be read, EWriteError when the scratch file cannot take all
     // the values, EOutOfMemory when memory runs out.
     explicit TRawDataFile(const AnsiString& FileName);
-    // The same with the given settings in place of ConversionSettings::Default().
-    TRawDataFile(const AnsiString& FileName, const ConversionSettings& Settings);
+    // The same with the given settings in place of ConversionSettings::Default(),
+    // and the file that had the scratch file's name before released by
+    // EarlierRelease: a program that ends right after its report asks for a
+    // process of its own, so that its end does not wait for the release.
+    TRawDataFile(const AnsiString& FileName, const ConversionSettings& Settings,
+                 ReleaseBy EarlierRelease = ReleaseBy::Thread);
     ~TRawDataFile() override;
 
     // The cell at Row, Col; kMissingCell outside 0 <= Row < DataCount and
@@ -52,12 +57,14 @@ public:
     static std::int32_t CountFields(const AnsiString& Header);
 
 private:
-    // Makes "TEMP.DAT" anew and empty, unless it is the same file as the table
-    // FileName, which is left untouched.
-    void Reset(const AnsiString& FileName, const ConversionSettings& Settings);
+    // Makes "TEMP.DAT" anew and empty, and zeroes both counts; raises
+    // EFCreateError where "TEMP.DAT" is the table FileName itself, which is
+    // left untouched.
+    void Reset(const AnsiString& FileName);
     void LoadTextFile(const AnsiString& FileName, const ConversionSettings& Settings);
 
-    std::unique_ptr<TFileStream> FStream;
+    const ReleaseBy FEarlierRelease;
+    std::unique_ptr<ScratchFile> FStream;
     std::int32_t FDataCount = 0;
     std::int32_t FFieldCount = 0;
 };

@@ -37,8 +37,8 @@ void SequentialTable::ContinueAfter(const ValueTokenizer::Continuation& Piece, c
     FLastByte = LastByte;
 }
 
-void SequentialTable::Close() {
-    if (FBody) FBody->Close();
+void SequentialTable::Finish() {
+    if (FBody) FBody->Finish();
 }
 
 void SequentialTable::CheckCounts() const {

@@ -36,13 +36,13 @@ public:
 
     // Ends the table where its bytes end: converts a token left open, for
     // which Cells must have room.
-    void Close();
+    void Finish();
 
     // Raises EConvertError once either count is past what it may be, so
     // that endless input ends as soon as that is read.
     void CheckCounts() const;
 
-    // The counts once the table is closed.
+    // The counts once the table is finished.
     std::int32_t DataCount() const;
     std::int32_t FieldCount() const;
 

@@ -13,15 +13,15 @@ void TokenValue::Feed(const char* P, const char* Last) {
         while (P != Last && !IsControlOrSpace(*P)) ++P;
         if (P != Text) {
             // Blanks are fed only once text follows them: trailing ones are trimmed.
-            if (FPendingBlank) FInteger.Feed(' ');
-            FPendingBlank = false;
+            if (FHeldBlank) FInteger.Feed(' ');
+            FHeldBlank = false;
             FInteger.Feed(Text, P);
             Show(Text, P, false);
         }
         const char* Blanks = P;
         while (P != Last && IsControlOrSpace(*P)) ++P;
         if (P != Blanks) {
-            FPendingBlank = true;
+            FHeldBlank = true;
             Show(Blanks, P, true);
         }
     }

@@ -27,6 +27,6 @@ private:
     IntegerScanner FInteger;
     AnsiString FShown;
     bool FStarted = false;
-    bool FPendingBlank = false;
+    bool FHeldBlank = false;
     bool FCut = false;
 };

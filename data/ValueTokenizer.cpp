@@ -103,7 +103,7 @@ void ValueTokenizer::ContinueAfter(const Continuation& Piece) {
     FNow.TokenLine += Base;
 }
 
-void ValueTokenizer::Close() {
+void ValueTokenizer::Finish() {
     switch (FNow.At) {
     case Where::Unquoted:
     case Where::QuoteInQuoted:

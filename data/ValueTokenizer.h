@@ -44,12 +44,12 @@ public:
                    FastReader Reader = nullptr);
 
     // Converts First..Last. Cells must have room for one cell per byte fed,
-    // and one more for a token that an earlier piece left open.
+    // and one more for a token that a previous piece left open.
     void Feed(const char* First, const char* Last);
 
-    // Closes the body where its bytes end: converts a token left open by the
+    // Finishes the body where its bytes end: converts a token left open by the
     // last piece, for which Cells must have room.
-    void Close();
+    void Finish();
 
     // The number of the line that the next byte would be on.
     std::int64_t Line() const { return FNow.Line; }

@@ -47,17 +47,3 @@ bool FileExists(const AnsiString& FileName) {
     struct stat Info {};
     return ::stat(FileName.c_str(), &Info) == 0 && !S_ISDIR(Info.st_mode);
 }
-
-namespace {
-bool SameInode(const struct stat& A, const struct stat& B) { return A.st_dev == B.st_dev && A.st_ino == B.st_ino; }
-}  // namespace
-
-bool SameFile(const AnsiString& FileName, const AnsiString& OtherName) {
-    struct stat Info {}, Other {};
-    return ::stat(FileName.c_str(), &Info) == 0 && ::stat(OtherName.c_str(), &Other) == 0 && SameInode(Info, Other);
-}
-
-bool IsFile(int Handle, const AnsiString& FileName) {
-    struct stat Info {}, Named {};
-    return ::fstat(Handle, &Info) == 0 && ::stat(FileName.c_str(), &Named) == 0 && SameInode(Info, Named);
-}

@@ -26,9 +26,3 @@ AnsiString ExpandFileName(const AnsiString& FileName);
 
 // True when FileName names an existing entry that is not a directory.
 bool FileExists(const AnsiString& FileName);
-
-// True when both names lead, through any links, to one existing file.
-bool SameFile(const AnsiString& FileName, const AnsiString& OtherName);
-
-// True when the open descriptor Handle is the file FileName leads to.
-bool IsFile(int Handle, const AnsiString& FileName);

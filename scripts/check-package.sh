@@ -45,9 +45,9 @@ version=$(dpkg-deb -f "$deb" Version)
 [ "$("$report" --version)" = "rawdatafile-report $version" ] || fail "--version does not give the package's $version"
 mkdir "$scratch/work"
 cd "$scratch/work"
-printf 'Name,Size,Count\r\n1,2,3\r\n4,5,6\r\n' >TEST.TXT
-printf '\1\0\0\0\2\0\0\0\3\0\0\0\4\0\0\0\5\0\0\0\6\0\0\0' >expected.dat
+example="$here/tests/support/worked-example"
+cp "$example/TEST.TXT" .
 "$report" >report.txt
-printf 'DataCount=2\nFieldCount=3\n\nData[0][0]=1\nData[1][0]=4\n' | cmp - report.txt || fail "unexpected report: $(cat report.txt)"
-cmp expected.dat TEMP.DAT || fail "unexpected TEMP.DAT"
+cmp "$example/report.txt" report.txt || fail "unexpected report: $(cat report.txt)"
+cmp "$example/TEMP.DAT" TEMP.DAT || fail "unexpected TEMP.DAT"
 echo "package: $(basename "$deb") passed"

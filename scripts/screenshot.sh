@@ -16,8 +16,8 @@ trap 'x_session_stop; rm -rf "$work"' EXIT
 
 x_session_start "$work"
 cd "$work"
-printf 'Name,Size,Count\r\n1,2,3\r\n4,5,6\r\n' >TEST.TXT
-printf '\1\0\0\0\2\0\0\0\3\0\0\0\4\0\0\0\5\0\0\0\6\0\0\0' >expected.dat
+cp "$here/tests/support/worked-example/TEST.TXT" TEST.TXT
+cp "$here/tests/support/worked-example/TEMP.DAT" expected.dat
 "$build/app/rawdatafile" >program.log 2>&1 &
 app=$!
 x_session_own "$app"

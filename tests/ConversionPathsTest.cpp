@@ -9,6 +9,7 @@
 #include "ConversionSettings.h"
 #include "Exceptions.h"
 #include "FileStream.h"
+#include "ScratchFile.h"
 #include "ProcessorFeatures.h"
 #include "TableConversion.h"
 #include "WorkingDirectory.h"
@@ -42,7 +43,7 @@ Outcome Convert(const ConversionSettings& Settings) {
     Outcome Result;
     {
         TFileStream Input("TEST.TXT", fmOpenRead);
-        TFileStream Scratch("TEMP.DAT", fmCreate);
+        ScratchFile Scratch("TEMP.DAT", ReleaseBy::Thread);
         try {
             const TableShape Shape = ConvertTable(Input, Scratch, "TEST.TXT", Settings);
             Result.DataCount = Shape.DataCount;

@@ -5,6 +5,7 @@
 #include "ConversionPaths.h"
 #include "ConversionSettings.h"
 #include "FileStream.h"
+#include "ScratchFile.h"
 #include "ProcessorFeatures.h"
 #include "TableConversion.h"
 #include "WorkingDirectory.h"
@@ -23,7 +24,7 @@ TEST(PathThatRan, IsTheOneTheEnvironmentAsksFor) {
     const std::string Asked = Setting != nullptr && *Setting != '\0' ? Setting : NameOf(FastestPath());
     if (Asked == "avx2" && !HasAvx2()) GTEST_SKIP() << "no AVX2 here";
     TFileStream Input("TEST.TXT", fmOpenRead);
-    TFileStream Scratch("TEMP.DAT", fmCreate);
+    ScratchFile Scratch("TEMP.DAT", ReleaseBy::Thread);
     EXPECT_EQ(NameOf(ConvertTable(Input, Scratch, "TEST.TXT", ConversionSettings::Default()).Path), Asked);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ProgramRun.h"
 #include "ScratchExpectations.h"
+#include "WorkedExample.h"
 #include "WorkingDirectory.h"
 
 #include <gtest/gtest.h>
@@ -39,14 +40,14 @@ std::string WriteOneColumnTable(int Rows, int (*Value)(int Row)) {
 int RowNumber(int Row) { return Row; }
 
 TEST_F(ReportTool, PrintsTheReportOfTheWorkedExample) {
-    WorkingDirectory::Write("TEST.TXT", "a,b,c\r\n1,2,3\r\n4,5,6\r\n");
+    WorkingDirectory::Write("TEST.TXT", WorkedExample::Table());
 
     const ProgramRun Run = ProgramRun::Of(kTool);
 
     EXPECT_EQ(Run.ExitCode, 0);
-    EXPECT_EQ(Run.Out, "DataCount=2\nFieldCount=3\n\nData[0][0]=1\nData[1][0]=4\n");
+    EXPECT_EQ(Run.Out, WorkedExample::Report());
     EXPECT_EQ(Run.Err, "");
-    EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes({1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), WorkedExample::Scratch());
 }
 
 TEST_F(ReportTool, MissingCellsPrintAsTheMissingValue) {
@@ -90,13 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
 // TEMP.DAT and the names in messages are those of the folder.
 TEST_F(ReportTool, WorksInTheFolderGiven) {
     std::filesystem::create_directories("tables/empty");
-    WorkingDirectory::Write("tables/TEST.TXT", "a,b,c\r\n1,2,3\r\n4,5,6\r\n");
+    WorkingDirectory::Write("tables/TEST.TXT", WorkedExample::Table());
 
     const ProgramRun Run = ProgramRun::Of(kTool, {"tables"});
     EXPECT_EQ(Run.ExitCode, 0);
-    EXPECT_EQ(Run.Out, "DataCount=2\nFieldCount=3\n\nData[0][0]=1\nData[1][0]=4\n");
+    EXPECT_EQ(Run.Out, WorkedExample::Report());
     EXPECT_EQ(Run.Err, "");
-    EXPECT_EQ(WorkingDirectory::Read("tables/TEMP.DAT"), ScratchBytes({1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(WorkingDirectory::Read("tables/TEMP.DAT"), WorkedExample::Scratch());
     EXPECT_FALSE(std::filesystem::exists("TEMP.DAT"));
 
     const std::filesystem::path Empty = Directory.Path() / "tables" / "empty";

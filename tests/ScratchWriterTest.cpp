@@ -3,7 +3,7 @@
 // ahead of its writes. When it finishes, the file holds what it held before,
 // written over by the cells, and none of the room set aside past them.
 
-#include "FileStream.h"
+#include "ScratchFile.h"
 #include "ScratchExpectations.h"
 #include "ScratchLayout.h"
 #include "ScratchWriter.h"
@@ -38,7 +38,7 @@ struct ScratchCase {
 };
 
 const ScratchCase kScratchCases[] = {
-    {"FewCellsInAFreshFile", 0, 6, 1024},
+    {"FewCellsInANewFile", 0, 6, 1024},
     // 3 MiB in buffers of 64 KiB: written on the writer's thread, in rooms
     // of 1 MiB and more.
     {"ManyCellsInAFreshFile", 0, 3 << 18, 64 << 10},
@@ -56,10 +56,10 @@ TEST_P(ScratchRoom, TheFileEndsAfterTheCellsOrTheOlderBytes) {
     const ScratchCase& Case = GetParam();
     WorkingDirectory Directory;
     {
-        TFileStream Scratch("TEMP.DAT", fmCreate);
+        ScratchFile Scratch("TEMP.DAT", ReleaseBy::Thread);
         std::string Older(Case.OldBytes, '\xAB');
-        iovec Piece{Older.data(), Older.size()};
-        Scratch.Write(&Piece, 1);
+        iovec Part{Older.data(), Older.size()};
+        Scratch.WriteBuffer(&Part, 1);
         Scratch.Position(0);
         ScratchWriter Writer(Scratch, Case.BufferBytes);
         for (std::int32_t I = 0; I < Case.Cells; ++I) {
@@ -88,7 +88,7 @@ TEST(ScratchOrder, FrontCellsAndWholeBuffersLandInTheOrderHandedOver) {
     std::mt19937 Random(20261223);
     std::int32_t Next = 0;
     {
-        TFileStream Scratch("TEMP.DAT", fmCreate);
+        ScratchFile Scratch("TEMP.DAT", ReleaseBy::Thread);
         ScratchWriter Writer(Scratch, kBufferBytes);
         CellBuffer Whole(kBufferBytes);
         for (int Round = 0; Round < 400; ++Round) {

@@ -7,10 +7,10 @@ class TListBox;
 
 // The table that a click converts, named to the user by its full path so
 // that the window says where it works.
-class TTablePlace {
+class TablePlace {
 public:
     // FileName in the current directory.
-    explicit TTablePlace(const AnsiString& FileName);
+    explicit TablePlace(const AnsiString& FileName);
 
     // The hints of both name the table; Button shows its hint as a tool
     // tip. List's accessible name says what it lists.

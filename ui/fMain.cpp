@@ -16,7 +16,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
     Button1 = Description.Button1;
     ListBox1 = Description.ListBox1;
     // The table's place is said before a click and, when it is missing, after it.
-    const TTablePlace Table(TRawDataFile::kTableFileName);
+    const TablePlace Table(TRawDataFile::kTableFileName);
     Table.Describe(*Button1, *ListBox1);
     Button1->OnClick = [this, Table](TObject* Sender) {
         Table.ForgetMissing(*Button1);
@@ -32,7 +32,7 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
     try {
         NamingOutOfMemory("listing the report", [&] {
             ListBox1->Items->AddText(ReportLines::Head(Data->DataCount(), Data->FieldCount()));
-            // One Data line per row, listed from column 0 of the rows read a piece at a time.
+            // One Data line per row, listed from column 0 of the rows read a batch at a time.
             ListBox1->Items->AddValueLines(kReportRowLine, 0, Data->DataCount(),
                                            [&](std::int32_t FirstRow, std::int32_t Rows, std::int32_t* Cells) {
                                                Data->ReadColumn(0, FirstRow, Rows, Cells);

@@ -22,4 +22,4 @@ public:
 extern TForm1* Form1;
 
 // The report's line of a row, formed when the list shows it.
-inline const TValueLineFormat kReportRowLine{&ReportLines::WriteRowLine, ReportLines::kMaxRowLine};
+inline const ValueLineFormat kReportRowLine{&ReportLines::WriteRowLine, ReportLines::kMaxRowLine};

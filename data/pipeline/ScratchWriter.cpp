@@ -1,7 +1,7 @@
 #include "ScratchWriter.h"
 
 #include "Exceptions.h"
-#include "FileStream.h"
+#include "ScratchFile.h"
 #include "SmallStackThread.h"
 
 #include <algorithm>
@@ -9,31 +9,31 @@
 
 namespace {
 constexpr std::size_t kStackBytes = 256 * 1024;
-// Room set aside past the cells to write: as much again as the file holds
+// Room reserved past the cells to write: as much again as the file holds
 // up to their end, within these bounds.
 constexpr std::int64_t kLeastReserve = 1 << 20;
 constexpr std::int64_t kMostReserve = 64 << 20;
-// The page cache takes each write in pieces as large as the write allows, and
+// The page cache takes each write in pages as large as the write allows, and
 // the largest of them can cost far more to get than smaller ones; so no
 // single write asks for more than this.
 constexpr std::size_t kMostBytesAWrite = 1 << 20;
 
-// Writes Pieces in order, in writes of at most kMostBytesAWrite each.
-void WriteInSteps(TFileStream& Scratch, const std::vector<iovec>& Pieces) {
+// Writes Parts in order, in writes of at most kMostBytesAWrite each.
+void WriteInSteps(ScratchFile& Scratch, const std::vector<iovec>& Parts) {
     std::vector<iovec> Step;
     std::size_t StepBytes = 0;
     const auto WriteStep = [&] {
-        Scratch.Write(Step.data(), static_cast<int>(Step.size()));
+        Scratch.WriteBuffer(Step.data(), static_cast<int>(Step.size()));
         Step.clear();
         StepBytes = 0;
     };
-    for (iovec Piece : Pieces) {
-        while (Piece.iov_len > 0) {
-            const std::size_t Taken = std::min(Piece.iov_len, kMostBytesAWrite - StepBytes);
-            Step.push_back(iovec{Piece.iov_base, Taken});
+    for (iovec Part : Parts) {
+        while (Part.iov_len > 0) {
+            const std::size_t Taken = std::min(Part.iov_len, kMostBytesAWrite - StepBytes);
+            Step.push_back(iovec{Part.iov_base, Taken});
             StepBytes += Taken;
-            Piece.iov_base = static_cast<char*>(Piece.iov_base) + Taken;
-            Piece.iov_len -= Taken;
+            Part.iov_base = static_cast<char*>(Part.iov_base) + Taken;
+            Part.iov_len -= Taken;
             if (StepBytes == kMostBytesAWrite) WriteStep();
         }
     }
@@ -41,7 +41,7 @@ void WriteInSteps(TFileStream& Scratch, const std::vector<iovec>& Pieces) {
 }
 }  // namespace
 
-ScratchWriter::ScratchWriter(TFileStream& Scratch, std::size_t CapacityBytes)
+ScratchWriter::ScratchWriter(ScratchFile& Scratch, std::size_t CapacityBytes)
     : FScratch(Scratch), FWriteBytes(CapacityBytes), FFront(CapacityBytes), FBack(CapacityBytes) {}
 
 ScratchWriter::~ScratchWriter() {
@@ -51,7 +51,7 @@ ScratchWriter::~ScratchWriter() {
         FStopping = true;
     }
     FChanged.notify_all();
-    pthread_join(FThread, nullptr);
+    FThread.Join();
 }
 
 // The thread starts with the first buffer handed over, so that a small table
@@ -59,7 +59,7 @@ ScratchWriter::~ScratchWriter() {
 bool ScratchWriter::StartThread() {
     if (!FTriedThread) {
         FTriedThread = true;
-        FThreaded = StartSmallStackThread(FThread, kStackBytes, &ScratchWriter::Serve, this);
+        FThreaded = FThread.Start(kStackBytes, &ScratchWriter::Serve, this);
     }
     return FThreaded;
 }
@@ -117,14 +117,14 @@ void ScratchWriter::Finish() {
     }
     CellBuffer* const Buffers[] = {&FFront};
     Write(Buffers);
-    // Cutting a file at its own size frees the blocks set aside past it; the
+    // Cutting a file at its own size frees the blocks reserved past it; the
     // cut never reaches the cells or what the file held.
     if (FReservedTo == 0) return;
     const std::int64_t Keep = FScratch.Size();
     if (FReservedTo > Keep) FScratch.Size(Keep);
 }
 
-// Writes the cells at the file's position, into room set aside in one go
+// Writes the cells at the file's position, into room reserved in one go
 // ahead of them: cheaper for the file system than taking new blocks a few at
 // a time, as writes past the end do.
 void ScratchWriter::Write(std::span<CellBuffer* const> Buffers) {
@@ -137,15 +137,15 @@ void ScratchWriter::Write(std::span<CellBuffer* const> Buffers) {
         FReserving = FScratch.Reserve(From, Through - From);
         FReservedTo = Through;
     }
-    std::vector<iovec> Pieces;
-    Pieces.reserve(Buffers.size());
+    std::vector<iovec> Parts;
+    Parts.reserve(Buffers.size());
     for (CellBuffer* Each : Buffers) {
-        if (Each->Size() != 0) Pieces.push_back(iovec{Each->Data(), Each->Size()});
+        if (Each->Size() != 0) Parts.push_back(iovec{Each->Data(), Each->Size()});
         Each->Clear();  // emptied even when the write fails, so it is not retried
     }
-    if (Pieces.empty()) return;
+    if (Parts.empty()) return;
     try {
-        WriteInSteps(FScratch, Pieces);
+        WriteInSteps(FScratch, Parts);
     } catch (const EWriteError&) {
         // A write cut short can end inside a cell: keep only the whole ones.
         const std::int64_t Written = FScratch.Position();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellBuffer.h"
+#include "SmallStackThread.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -9,11 +10,10 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <pthread.h>
 #include <span>
 #include <vector>
 
-class TFileStream;
+class ScratchFile;
 
 // Cells on their way to the scratch file, written in the order they are
 // handed over by a thread of its own. Cells gather in Front(); a full front
@@ -21,12 +21,12 @@ class TFileStream;
 // handed over whole, without a copy, and wait until there are enough of them
 // for one large write.
 // Where the thread cannot be started, the writing happens in place. Room in
-// the file is set aside ahead of the writing without growing its size, so
+// the file is reserved ahead of the writing without growing its size, so
 // that the file holds only cells written even if the process dies; what is
 // left of that room is given back when the writing finishes.
 class ScratchWriter {
 public:
-    ScratchWriter(TFileStream& Scratch, std::size_t CapacityBytes);
+    ScratchWriter(ScratchFile& Scratch, std::size_t CapacityBytes);
     ~ScratchWriter();
     ScratchWriter(const ScratchWriter&) = delete;
     ScratchWriter& operator=(const ScratchWriter&) = delete;
@@ -45,7 +45,7 @@ public:
     void HandOver(CellBuffer& Cells);
 
     // Writes everything handed over and what Front() holds, gives back the
-    // room set aside past it, then returns; raises the first write error.
+    // room reserved past it, then returns; raises the first write error.
     void Finish();
 
 private:
@@ -64,7 +64,7 @@ private:
     void Serve();
     bool WorthWriting() const;
 
-    TFileStream& FScratch;
+    ScratchFile& FScratch;
     const std::size_t FWriteBytes;  // what the waiting buffers hold when their writing starts
     std::int64_t FReservedTo = 0;   // where the room asked for so far ends
     bool FReserving = true;         // false once the file system refused
@@ -80,7 +80,7 @@ private:
     bool FOwnerWaiting = false;
     bool FStopping = false;
     std::exception_ptr FError;
-    pthread_t FThread{};
+    SmallStackThread FThread;
     bool FTriedThread = false;
     bool FThreaded = false;
 };

@@ -7,6 +7,7 @@
 #include "ConversionSettings.h"
 #include "FileStream.h"
 #include "InOrderPool.h"
+#include "ScratchFile.h"
 #include "ScratchWriter.h"
 #include "SequentialTable.h"
 #include "WorkProgress.h"
@@ -19,7 +20,7 @@ namespace {
 // workers' parsing.
 class TableConversion {
 public:
-    TableConversion(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName,
+    TableConversion(TFileStream& Input, ScratchFile& Scratch, const AnsiString& InputName,
                     const ConversionSettings& Settings)
         : FInputName(InputName), FSettings(Settings), FReader(ReaderFor(Settings.Path)),
           FChunks(Input, Settings.ChunkBytes),
@@ -76,7 +77,7 @@ private:
         }
         Chunks.TakeAll(TakeTurn);
         FWriter.MakeRoom(ScratchLayout::kCellSize);  // a token left open
-        FTable.Close();
+        FTable.Finish();
     }
 
     void Merge(ChunkAhead& Chunk) {
@@ -118,7 +119,7 @@ private:
 
 }  // namespace
 
-TableShape ConvertTable(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName,
+TableShape ConvertTable(TFileStream& Input, ScratchFile& Scratch, const AnsiString& InputName,
                         const ConversionSettings& Settings) {
     return TableConversion(Input, Scratch, InputName, Settings).Convert();
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class ScratchFile;
 class TFileStream;
 
 struct TableShape {
@@ -19,5 +20,5 @@ struct TableShape {
 // the table. When an error leaves, Scratch holds every value before it.
 // Tells the bytes read through TellProgress once a chunk; a watcher that
 // raises there stops the conversion as an error would.
-TableShape ConvertTable(TFileStream& Input, TFileStream& Scratch, const AnsiString& InputName,
+TableShape ConvertTable(TFileStream& Input, ScratchFile& Scratch, const AnsiString& InputName,
                         const ConversionSettings& Settings);

@@ -7,7 +7,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <pthread.h>
 #include <vector>
 
 // Threads that work tasks handed to them, in any order; the owner waits for
@@ -30,7 +29,7 @@ public:
             FStopping = true;
         }
         FQueued.notify_all();
-        for (const pthread_t Thread : FThreads) pthread_join(Thread, nullptr);
+        for (SmallStackThread Thread : FThreads) Thread.Join();
     }
 
     WorkerPool(const WorkerPool&) = delete;
@@ -68,8 +67,8 @@ private:
         FStarted = true;
         FThreads.reserve(FWanted);
         for (unsigned I = 0; I < FWanted; ++I) {
-            pthread_t Thread;
-            if (!StartSmallStackThread(Thread, kStackBytes, &WorkerPool::Serve, this)) break;
+            SmallStackThread Thread;
+            if (!Thread.Start(kStackBytes, &WorkerPool::Serve, this)) break;
             FThreads.push_back(Thread);
         }
     }
@@ -108,5 +107,5 @@ private:
     bool FStopping = false;
     unsigned FWanted;
     bool FStarted = false;
-    std::vector<pthread_t> FThreads;
+    std::vector<SmallStackThread> FThreads;
 };

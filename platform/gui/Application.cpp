@@ -4,7 +4,7 @@
 #include "GuiMessages.h"
 #include "Messages.h"
 #include "QtText.h"
-#include "StandardStreams.h"
+#include "MessageLine.h"
 #include "VisibleText.h"
 
 #include <QFile>

@@ -13,12 +13,12 @@
 class TForm;
 
 // Shows an error to the user, under the application's title.
-using TErrorDisplay = std::function<void(const AnsiString& Title, const AnsiString& Message)>;
+using ErrorDisplay = std::function<void(const AnsiString& Title, const AnsiString& Message)>;
 
 // The application object: connects to the window system, owns the forms and
 // runs the event loop until the main form closes. Constructing it makes it
 // the global Application; it destroys its forms before it disconnects. Long
-// work started on its thread runs aside (see TWorkAside), so that the
+// work started on its thread runs aside (see WorkAside), so that the
 // windows keep answering.
 class TApplication : public TComponent {
 public:
@@ -59,10 +59,10 @@ public:
 
     // By default a modal error box over the main form, or a line on stderr
     // while there is no window system.
-    TErrorDisplay OnShowError;
+    ErrorDisplay OnShowError;
     // By default "<Title>: <Message>" on stderr, shown by WriteMessageLine,
     // and exit code 1.
-    TNoDisplayReport OnNoDisplay;
+    NoDisplayReport OnNoDisplay;
 
 private:
     void ShowErrorBox(const AnsiString& Title, const AnsiString& Message) const;
@@ -72,7 +72,7 @@ private:
     AnsiString FTitle;
     std::unique_ptr<QApplication> FQt;
     TForm* FMainForm = nullptr;
-    TWorkAside FWorkAside;
+    WorkAside FWorkAside;
 };
 
 // The one application object, set while it exists.

@@ -11,18 +11,18 @@ namespace {
 
 // Button disabled for the object's life. Disabling it moves the focus on;
 // the button takes the focus back afterwards unless the user moved it since.
-class TClicksHeld {
+class ClicksHeld {
 public:
-    explicit TClicksHeld(QWidget& Button) : FButton(Button), FHadFocus(Button.hasFocus()) {
+    explicit ClicksHeld(QWidget& Button) : FButton(Button), FHadFocus(Button.hasFocus()) {
         FButton.setEnabled(false);
         FFocusMovedTo = QApplication::focusWidget();
     }
-    ~TClicksHeld() {
+    ~ClicksHeld() {
         FButton.setEnabled(true);
         if (FHadFocus && QApplication::focusWidget() == FFocusMovedTo) FButton.setFocus();
     }
-    TClicksHeld(const TClicksHeld&) = delete;
-    TClicksHeld& operator=(const TClicksHeld&) = delete;
+    ClicksHeld(const ClicksHeld&) = delete;
+    ClicksHeld& operator=(const ClicksHeld&) = delete;
 
 private:
     QWidget& FButton;
@@ -47,8 +47,8 @@ void TButton::keyPressEvent(QKeyEvent* Event) {
 void TButton::Click() {
     if (!OnClick) return;
     try {
-        const TBusyCursor Busy;
-        const TClicksHeld Held(*this);
+        const BusyCursor Busy;
+        const ClicksHeld Held(*this);
         OnClick(this);
     } catch (...) {
         Application->HandleException();

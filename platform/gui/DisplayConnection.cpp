@@ -43,7 +43,7 @@ std::vector<std::string> PlatformNames(const std::string& List) {
     return Names;
 }
 
-[[noreturn]] void EndWithoutDisplay(const TNoDisplayReport& Report, const AnsiString& Reason) {
+[[noreturn]] void EndWithoutDisplay(const NoDisplayReport& Report, const AnsiString& Reason) {
     const int ExitCode = Report(GuiMessages::CannotOpenDisplay(Reason));
     std::fflush(stdout);
     std::fflush(stderr);
@@ -61,7 +61,7 @@ struct HeldMessage {
 // failed, and only in general terms in the fatal message itself.
 class MessageHold {
 public:
-    explicit MessageHold(const TNoDisplayReport& Report) : FReport(Report) {
+    explicit MessageHold(const NoDisplayReport& Report) : FReport(Report) {
         Current = this;
         FPrevious = qInstallMessageHandler(&MessageHold::Receive);
     }
@@ -95,7 +95,7 @@ private:
     }
 
     static inline MessageHold* Current = nullptr;
-    const TNoDisplayReport& FReport;
+    const NoDisplayReport& FReport;
     QtMessageHandler FPrevious = nullptr;
     std::vector<HeldMessage> FHeld;
 };
@@ -127,10 +127,10 @@ std::optional<AnsiString> MissingDisplay(int argc, char** argv) {
     return GuiMessages::VariableNotSet(WantsX ? "DISPLAY" : "WAYLAND_DISPLAY");
 }
 
-std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv, const TNoDisplayReport& Report) {
+std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv, const NoDisplayReport& Report) {
     if (const auto Reason = MissingDisplay(argc, argv)) EndWithoutDisplay(Report, *Reason);
     const MessageHold Hold(Report);
-    auto Qt = std::make_unique<TGuardedApplication>(argc, argv);
+    auto Qt = std::make_unique<GuardedApplication>(argc, argv);
     Hold.PassOn();
     return Qt;
 }

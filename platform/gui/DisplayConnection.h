@@ -16,11 +16,11 @@ std::optional<AnsiString> MissingDisplay(int argc, char** argv);
 // Tells the user that no display can be opened and gives the exit code the
 // process then ends with; gets the whole message, as it stands (a reason
 // from the window system may hold any bytes).
-using TNoDisplayReport = std::function<int(const AnsiString& Message)>;
+using NoDisplayReport = std::function<int(const AnsiString& Message)>;
 
 // Connects to the window system and returns the Qt application. When no
 // display can be opened, seen beforehand or by Qt's fatal error while it
 // connects, Report gets "cannot open a display: <reason>" and the process
 // ends with the exit code it gives instead of Qt's abort. Qt's messages while it
 // connects are held back and passed on only when it succeeds.
-std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv, const TNoDisplayReport& Report);
+std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv, const NoDisplayReport& Report);

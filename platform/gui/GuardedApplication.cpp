@@ -2,7 +2,7 @@
 
 #include "Application.h"
 
-bool TGuardedApplication::notify(QObject* Receiver, QEvent* Event) {
+bool GuardedApplication::notify(QObject* Receiver, QEvent* Event) {
     try {
         return QApplication::notify(Receiver, Event);
     } catch (...) {

@@ -6,9 +6,9 @@
 // event handler throws is shown by the application object, and the event
 // counts as not handled. The last line of defence behind the controls' own
 // event dispatch.
-class TGuardedApplication : public QApplication {
+class GuardedApplication : public QApplication {
 public:
-    TGuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
     bool notify(QObject* Receiver, QEvent* Event) override;
 };

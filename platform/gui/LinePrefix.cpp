@@ -10,7 +10,7 @@ char LowerAscii(char Byte) { return Byte >= 'A' && Byte <= 'Z' ? static_cast<cha
 
 }  // namespace
 
-TLinePrefix::TLinePrefix(const QString& Text, Qt::CaseSensitivity Case) : FText(Text), FCase(Case), FAscii(true) {
+LinePrefix::LinePrefix(const QString& Text, Qt::CaseSensitivity Case) : FText(Text), FCase(Case), FAscii(true) {
     const QString Compared = Case == Qt::CaseSensitive ? Text : Text.toCaseFolded();
     FBytes.reserve(static_cast<std::size_t>(Compared.size()));
     for (const QChar Char : Compared) {
@@ -19,7 +19,7 @@ TLinePrefix::TLinePrefix(const QString& Text, Qt::CaseSensitivity Case) : FText(
     }
 }
 
-bool TLinePrefix::IsPrefixOf(std::string_view Line) const {
+bool LinePrefix::IsPrefixOf(std::string_view Line) const {
     const std::size_t Compared = std::min(Line.size(), FBytes.size());
     bool Ascii = FAscii;
     for (std::size_t I = 0; Ascii && I < Compared; ++I) Ascii = static_cast<unsigned char>(Line[I]) < 0x80;
@@ -27,11 +27,11 @@ bool TLinePrefix::IsPrefixOf(std::string_view Line) const {
     return Line.size() >= FBytes.size() && MatchesBytes(Line.substr(0, FBytes.size()));
 }
 
-bool TLinePrefix::StartsWith(std::string_view Ascii) const {
+bool LinePrefix::StartsWith(std::string_view Ascii) const {
     return FAscii && Ascii.size() <= FBytes.size() && MatchesBytes(Ascii);
 }
 
-bool TLinePrefix::MatchesBytes(std::string_view Ascii) const {
+bool LinePrefix::MatchesBytes(std::string_view Ascii) const {
     for (std::size_t I = 0; I < Ascii.size(); ++I) {
         const char Byte = CaseSensitive() ? Ascii[I] : LowerAscii(Ascii[I]);
         if (Byte != FBytes[I]) return false;

@@ -8,9 +8,9 @@
 // A search text that lines are tested against, as a view's type-ahead does:
 // does the line, as the view shows it, start with the text? ASCII is
 // compared byte by byte; anything else as Qt compares strings.
-class TLinePrefix {
+class LinePrefix {
 public:
-    TLinePrefix(const QString& Text, Qt::CaseSensitivity Case);
+    LinePrefix(const QString& Text, Qt::CaseSensitivity Case);
 
     // Whether Line, in the system's code page and without its '\n', starts
     // with the text.

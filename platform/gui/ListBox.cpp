@@ -15,9 +15,9 @@ namespace {
 constexpr int kDefaultItemHeight = 13;
 
 // Draws rows as usual but makes each exactly as high as the list box's rows.
-class TFixedHeightDelegate : public QStyledItemDelegate {
+class FixedHeightDelegate : public QStyledItemDelegate {
 public:
-    explicit TFixedHeightDelegate(TListBox* ListBox) : QStyledItemDelegate(ListBox), FListBox(*ListBox) {}
+    explicit FixedHeightDelegate(TListBox* ListBox) : QStyledItemDelegate(ListBox), FListBox(*ListBox) {}
 
     QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
         return {QStyledItemDelegate::sizeHint(Option, Index).width(), FListBox.RowHeight()};
@@ -35,9 +35,9 @@ int ClampToInt(std::int64_t Value) {
 }  // namespace
 
 TListBox::TListBox(QWidget* Parent)
-    : QListView(Parent), TControl(static_cast<QWidget&>(*this)), Items(new TListBoxItems(this)), FItemHeight(kDefaultItemHeight),
+    : QListView(Parent), TControl(static_cast<QWidget&>(*this)), Items(new ListBoxItems(this)), FItemHeight(kDefaultItemHeight),
       FRowHeight(kDefaultItemHeight) {
-    setItemDelegate(new TFixedHeightDelegate(this));
+    setItemDelegate(new FixedHeightDelegate(this));
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollMode(ScrollPerPixel);
     setEditTriggers(NoEditTriggers);

@@ -14,7 +14,7 @@ class TListBox : public QListView, public TControl {
 public:
     explicit TListBox(QWidget* Parent);
 
-    TListBoxItems* const Items;
+    ListBoxItems* const Items;
 
     void Clear() { Items->Clear(); }
 

@@ -12,18 +12,18 @@
 #include <string_view>
 #include <vector>
 
-class TLinePrefix;
+class LinePrefix;
 
 // The lines of a list box. Texts are kept in one block, each line followed
-// by '\n'; lines formed from numbers (see TValueLineFormat) are kept as the
+// by '\n'; lines formed from numbers (see ValueLineFormat) are kept as the
 // numbers, 4 bytes a line, and formed when a view asks for one. A view sees
 // them through the model interface; its type-ahead search is answered from
 // this compact form, never line by line through data(). An append that would
 // take the list past 2147483647 lines raises Exception.
-class TListBoxItems : public QAbstractListModel {
+class ListBoxItems : public QAbstractListModel {
 public:
-    explicit TListBoxItems(QObject* Parent);
-    ~TListBoxItems() override;
+    explicit ListBoxItems(QObject* Parent);
+    ~ListBoxItems() override;
 
     int Count() const { return FCount; }
 
@@ -42,28 +42,28 @@ public:
 
     // Appends Count lines that Format forms from the indices FirstIndex on
     // (all of them from 0 to 2147483647) and their values. The values are
-    // kept in pieces of at most kValuesAPiece, so that a long list never
+    // kept in slabs of at most kValuesASlab, so that a long list never
     // asks for its memory in one block: Fill(First, Size, Values) writes the
     // values of the lines First to First + Size - 1, counted from 0, to
     // Values. When memory runs out or Fill fails, none of them is appended.
     template <class Filler>
-    void AddValueLines(const TValueLineFormat& Format, std::int32_t FirstIndex, std::int32_t Count, Filler&& Fill) {
-        const TSpareGiver GiveBackSpare{*this};
+    void AddValueLines(const ValueLineFormat& Format, std::int32_t FirstIndex, std::int32_t Count, Filler&& Fill) {
+        const SpareGiver GiveBackSpare{*this};
         if (Count <= 0) return;
         CheckValueLines(FirstIndex, Count);
-        std::vector<TRun> Pieces;
-        Pieces.reserve(static_cast<std::size_t>((std::int64_t{Count} + kValuesAPiece - 1) / kValuesAPiece));
+        std::vector<ItemStretch> Slabs;
+        Slabs.reserve(static_cast<std::size_t>((std::int64_t{Count} + kValuesASlab - 1) / kValuesASlab));
         for (std::int32_t First = 0; First < Count;) {
-            const std::int32_t Size = std::min(kValuesAPiece, Count - First);
-            TRun Piece{First, Size, 0, &Format, FirstIndex + First, TakeValues(Size)};
-            Fill(First, Size, Piece.Values.get());
-            Pieces.push_back(std::move(Piece));
+            const std::int32_t Size = std::min(kValuesASlab, Count - First);
+            ItemStretch Slab{First, Size, 0, &Format, FirstIndex + First, TakeValues(Size)};
+            Fill(First, Size, Slab.Values.get());
+            Slabs.push_back(std::move(Slab));
             First += Size;
         }
-        AppendValueRuns(Count, std::move(Pieces));
+        AppendValueStretches(Count, std::move(Slabs));
     }
 
-    static constexpr std::int32_t kValuesAPiece = 1 << 20;
+    static constexpr std::int32_t kValuesASlab = 1 << 20;
 
     int rowCount(const QModelIndex& Parent) const override;
     QVariant data(const QModelIndex& Index, int Role) const override;
@@ -73,39 +73,39 @@ public:
                           Qt::MatchFlags Flags) const override;
 
 private:
-    using TValues = std::unique_ptr<std::int32_t[]>;
+    using ValueSlab = std::unique_ptr<std::int32_t[]>;
 
     // Consecutive items of one kind: text lines, from FEnds[FirstLine] on,
     // or lines formed from Values.
-    struct TRun {
+    struct ItemStretch {
         int FirstItem;
         int Count;
         std::size_t FirstLine = 0;
-        const TValueLineFormat* Format = nullptr;
+        const ValueLineFormat* Format = nullptr;
         std::int32_t FirstIndex = 0;
-        TValues Values;
+        ValueSlab Values;
     };
 
-    std::vector<TRun>::const_iterator RunOf(int Item) const;
+    std::vector<ItemStretch>::const_iterator StretchOf(int Item) const;
     std::string Line(int Item) const;
     std::string_view TextLine(std::size_t Line) const;
     // The first item in [From, To) whose line starts with Prefix.
-    int Find(const TLinePrefix& Prefix, int From, int To) const;
+    int Find(const LinePrefix& Prefix, int From, int To) const;
 
-    // Keeps the full pieces of value lines as spare, for Clear.
-    void KeepFullPieces() noexcept;
-    // Room for Size values, a spare piece where one fits.
-    TValues TakeValues(std::int32_t Size);
-    // Gives the spare pieces that were not taken back to the system.
+    // Keeps the full slabs of value lines as spare, for Clear.
+    void KeepFullSlabs() noexcept;
+    // Room for Size values, a spare slab where one fits.
+    ValueSlab TakeValues(std::int32_t Size);
+    // Gives the spare slabs that were not taken back to the system.
     void GiveBackSpare();
-    struct TSpareGiver {
-        TListBoxItems& Items;
-        ~TSpareGiver() { Items.GiveBackSpare(); }
+    struct SpareGiver {
+        ListBoxItems& Items;
+        ~SpareGiver() { Items.GiveBackSpare(); }
     };
 
     void AppendText(std::string_view Text, bool WholeLine);
-    // Appends the Count lines of Pieces, whose first items count from 0.
-    void AppendValueRuns(std::int32_t Count, std::vector<TRun> Pieces);
+    // Appends the Count lines of Slabs, whose first items count from 0.
+    void AppendValueStretches(std::int32_t Count, std::vector<ItemStretch> Slabs);
     // Raises Exception when the list cannot take Added more lines.
     void CheckRoomFor(int Added) const;
     // Raises as AddValueLines when Count lines from FirstIndex cannot be
@@ -114,7 +114,7 @@ private:
 
     std::string FText;
     std::vector<std::size_t> FEnds;  // where each text line's '\n' is in FText
-    std::vector<TRun> FRuns;
-    std::vector<TValues> FSpare;  // pieces of kValuesAPiece values, kept by Clear
+    std::vector<ItemStretch> FStretches;
+    std::vector<ValueSlab> FSpare;  // slabs of kValuesASlab values, kept by Clear
     int FCount = 0;
 };

@@ -21,9 +21,9 @@ constexpr const char* kNoticeName = "notice";
 // own owned by the control it is shown at. The toolkit's tool tip is not
 // used: it closes as soon as any widget gains or loses the focus, as the
 // button does when it takes the focus back after its click.
-class TNoticeLabel : public QLabel {
+class NoticeLabel : public QLabel {
 public:
-    explicit TNoticeLabel(QWidget& Control) : QLabel(&Control, Qt::ToolTip) {
+    explicit NoticeLabel(QWidget& Control) : QLabel(&Control, Qt::ToolTip) {
         setObjectName(kNoticeName);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setTextFormat(Qt::PlainText);
@@ -67,24 +67,24 @@ private:
     QTimer FEnd;
 };
 
-TNoticeLabel* NoticeAt(const QWidget& Control) {
-    return static_cast<TNoticeLabel*>(Control.findChild<QLabel*>(kNoticeName, Qt::FindDirectChildrenOnly));
+NoticeLabel* NoticeAt(const QWidget& Control) {
+    return static_cast<NoticeLabel*>(Control.findChild<QLabel*>(kNoticeName, Qt::FindDirectChildrenOnly));
 }
 
 }  // namespace
 
 void ShowNotice(TControl& Control, const AnsiString& Text) {
     QWidget& Widget = Control.Widget();
-    TNoticeLabel* Notice = NoticeAt(Widget);
-    if (!Notice) Notice = new TNoticeLabel(Widget);
+    NoticeLabel* Notice = NoticeAt(Widget);
+    if (!Notice) Notice = new NoticeLabel(Widget);
     Notice->Show(ToVisibleQString(Text), Widget.mapToGlobal(QPoint(0, Widget.height())));
 }
 
 void HideNotice(TControl& Control) {
-    if (TNoticeLabel* Notice = NoticeAt(Control.Widget())) Notice->hide();
+    if (NoticeLabel* Notice = NoticeAt(Control.Widget())) Notice->hide();
 }
 
 const QLabel* ShownNotice(const TControl& Control) {
-    const TNoticeLabel* Notice = NoticeAt(Control.Widget());
+    const NoticeLabel* Notice = NoticeAt(Control.Widget());
     return Notice && Notice->isVisible() ? Notice : nullptr;
 }

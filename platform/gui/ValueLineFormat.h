@@ -8,12 +8,12 @@
 // ASCII text: a lead that is the same for every line, the line's index in
 // decimal, then text that depends on the value alone and does not begin
 // with a digit.
-struct TValueLineFormat {
+struct ValueLineFormat {
     // Writes the line of Index >= 0 and Value at Out, which has room for
     // MaxLength bytes, followed by '\n'; returns the end.
-    using TWriter = char* (*)(std::int32_t Index, std::int32_t Value, char* Out);
+    using LineWriter = char* (*)(std::int32_t Index, std::int32_t Value, char* Out);
 
-    TWriter Write;
+    LineWriter Write;
     std::size_t MaxLength;
 
     // The line of Index and Value, without its '\n'.

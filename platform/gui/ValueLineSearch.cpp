@@ -25,7 +25,7 @@ std::optional<std::int64_t> FirstWithDecimalPrefix(const std::string& Digits, st
 
 }  // namespace
 
-TValueLineSearch::TValueLineSearch(const TValueLineFormat& Format) : FFormat(Format) {
+ValueLineSearch::ValueLineSearch(const ValueLineFormat& Format) : FFormat(Format) {
     // What the lines of two indices share up to the first index digit.
     const std::string Zero = FFormat.Line(0, 0);
     const std::string One = FFormat.Line(1, 0);
@@ -33,7 +33,7 @@ TValueLineSearch::TValueLineSearch(const TValueLineFormat& Format) : FFormat(For
     FLead.assign(Zero.begin(), Differ);
 }
 
-std::optional<std::int32_t> TValueLineSearch::Find(const TLinePrefix& Prefix, std::int32_t FirstIndex,
+std::optional<std::int32_t> ValueLineSearch::Find(const LinePrefix& Prefix, std::int32_t FirstIndex,
                                                    const std::int32_t* Values, std::int32_t From,
                                                    std::int32_t To) const {
     if (From >= To || Prefix.MissesAscii()) return std::nullopt;

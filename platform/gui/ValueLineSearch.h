@@ -7,19 +7,19 @@
 #include <optional>
 #include <string>
 
-// Lines formed by a TValueLineFormat from consecutive indices and their
+// Lines formed by a ValueLineFormat from consecutive indices and their
 // values, searched by the lines' structure rather than line by line: the
 // lead, then an index, which settles which indices can match.
-class TValueLineSearch {
+class ValueLineSearch {
 public:
-    explicit TValueLineSearch(const TValueLineFormat& Format);
+    explicit ValueLineSearch(const ValueLineFormat& Format);
 
     // The first position in [From, To) of the lines whose indices start at
     // FirstIndex and whose values are Values, whose line starts with Prefix.
-    std::optional<std::int32_t> Find(const TLinePrefix& Prefix, std::int32_t FirstIndex, const std::int32_t* Values,
+    std::optional<std::int32_t> Find(const LinePrefix& Prefix, std::int32_t FirstIndex, const std::int32_t* Values,
                                      std::int32_t From, std::int32_t To) const;
 
 private:
-    const TValueLineFormat& FFormat;
+    const ValueLineFormat& FFormat;
     std::string FLead;
 };

@@ -16,7 +16,7 @@
 
 namespace {
 
-// What the UI thread and the work's thread share for one piece of work.
+// What the UI thread and the work's thread share for one job.
 struct AsideWork {
     std::mutex Lock;
     std::condition_variable Ended;
@@ -26,7 +26,7 @@ struct AsideWork {
 };
 
 // Stops the work at its next progress once a stop is asked.
-class StopWhenAsked final : public TProgressWatcher {
+class StopWhenAsked final : public ProgressWatcher {
 public:
     explicit StopWhenAsked(const std::atomic<bool>& Asked) : FAsked(Asked) {}
 
@@ -40,7 +40,7 @@ private:
 
 void RunWatched(AsideWork& State, const std::function<void()>& Work) {
     StopWhenAsked Stop(State.StopAsked);
-    const TProgressWatch Watch(Stop);
+    const ProgressWatch Watch(Stop);
     try {
         Work();
     } catch (...) {
@@ -57,7 +57,7 @@ void RunWatched(AsideWork& State, const std::function<void()>& Work) {
 
 }  // namespace
 
-void TWorkAside::Run(const std::function<void()>& Work) {
+void WorkAside::Run(const std::function<void()>& Work) {
     AsideWork State;
     QEventLoop Loop;  // outlives the work's thread, which is joined or left to the process's end
     std::thread Worker([&] {

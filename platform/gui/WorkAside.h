@@ -11,14 +11,14 @@
 // asked to stop (EAbort at its next progress). Work that has not stopped
 // within kStopWait, such as one waiting for a named pipe's writer, is not
 // waited for: the process ends there with exit code 0.
-class TWorkAside final : public TLongWorkRunner {
+class WorkAside final : public LongWorkRunner {
 public:
     static constexpr std::chrono::milliseconds kStopWait{500};
 
-    TWorkAside() = default;
+    WorkAside() = default;
 
     void Run(const std::function<void()>& Work) override;
 
 private:
-    TLongWorkRunnerScope FScope{*this};
+    LongWorkRunnerScope FScope{*this};
 };

@@ -5,10 +5,11 @@
 // the program opens takes their numbers, with or without /dev/null.
 
 #include "ChildProcess.h"
-#include "PendingClose.h"
+#include "FileRelease.h"
 #include "ProgramRun.h"
 #include "RawDataFile.h"
 #include "ScratchExpectations.h"
+#include "ProgramStart.h"
 #include "StandardStreams.h"
 #include "WorkingDirectory.h"
 
@@ -185,7 +186,7 @@ TEST(ClosedStandardStreams, AreTakenByNoPipeToTheHolderOfAnEarlierFile) {
         const int Handle = ::open("TEMP.DAT", O_RDONLY | O_CLOEXEC);
         for (int Stream = STDIN_FILENO; Stream <= STDERR_FILENO; ++Stream) ::close(Stream);
         std::string Taken;
-        const TPendingClose Close(Handle, TClosePlace::Process);
+        const FileRelease Release(Handle, ReleaseBy::Process);
         for (int Stream = STDIN_FILENO; Stream <= STDERR_FILENO; ++Stream) {
             if (::fcntl(Stream, F_GETFD) != -1) Taken.append(" ").append(std::to_string(Stream));
         }

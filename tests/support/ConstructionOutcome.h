@@ -6,14 +6,15 @@
 #include <functional>
 #include <string>
 
-// What constructing a TRawDataFile on "TEST.TXT" with Settings gave: the
+// What constructing a TRawDataFile on "TEST.TXT" with the earlier file
+// released at EarlierRelease gave: the
 // error class and message it raised, or what Inspect reports of the
 // constructed instance.
 inline std::string ConstructionOutcome(
     const std::function<std::string(TRawDataFile&)>& Inspect = [](TRawDataFile&) { return "constructed"; },
-    const ConversionSettings& Settings = ConversionSettings::Default()) {
+    ReleaseBy EarlierRelease = ReleaseBy::Thread) {
     try {
-        TRawDataFile Data("TEST.TXT", Settings);
+        TRawDataFile Data("TEST.TXT", ConversionSettings::Default(), EarlierRelease);
         return Inspect(Data);
     } catch (const EConvertError& Error) {
         return "EConvertError: " + Error.Message();

@@ -38,7 +38,7 @@ inline TokenizedBody TokenizeBody(const std::string& Body, const std::vector<std
             From = Cut;
         }
         Tokenizer.Feed(Body.data() + From, Body.data() + Body.size());
-        Tokenizer.Close();
+        Tokenizer.Finish();
         Out.Line = Tokenizer.Line();
     } catch (const EConvertError& Error) {
         Out.Error = Error.Message();

@@ -23,7 +23,7 @@ struct ThrowCase {
 };
 
 // An object whose handler of user events runs a given function.
-class TEventTarget : public QObject {
+class EventTarget : public QObject {
 public:
     std::function<void()> OnUserEvent;
 
@@ -50,7 +50,7 @@ TEST_P(EventDispatchTest, ClickHandlerErrorIsShownAndTheNextClickRuns) {
 }
 
 TEST_P(EventDispatchTest, ErrorOfAnyOtherEventIsShown) {
-    TEventTarget Target;
+    EventTarget Target;
     Target.OnUserEvent = GetParam().Throw;
     QEvent Event(QEvent::User);
     EXPECT_FALSE(QCoreApplication::sendEvent(&Target, &Event));

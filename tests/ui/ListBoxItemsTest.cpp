@@ -19,7 +19,7 @@ namespace {
 
 class ListBoxItemsTest : public ApplicationFixture {
 protected:
-    TListBoxItems Items{nullptr};
+    ListBoxItems Items{nullptr};
 };
 
 TEST_F(ListBoxItemsTest, AddKeepsEachTextAsOneLine) {
@@ -69,16 +69,16 @@ TEST_F(ListBoxItemsTest, ClearEmptiesTheListForTheNextFill) {
     EXPECT_EQ(DisplayTexts(Items), (std::vector<std::string>{"again", "Data[0][0]=4"}));
 }
 
-// A fill after a clear takes the pieces the clear kept: each piece holds
+// A fill after a clear takes the slabs the clear kept: each slab holds
 // the values of its own lines, whether kept or new, of any count.
-TEST_F(ListBoxItemsTest, AFillAfterAClearListsItsOwnValuesInEveryPiece) {
-    constexpr std::int32_t Piece = TListBoxItems::kValuesAPiece;
-    AddRowLines(Items, 0, 2 * Piece + 5, [](std::int32_t Row) { return -Row; });
+TEST_F(ListBoxItemsTest, AFillAfterAClearListsItsOwnValuesInEverySlab) {
+    constexpr std::int32_t Slab = ListBoxItems::kValuesASlab;
+    AddRowLines(Items, 0, 2 * Slab + 5, [](std::int32_t Row) { return -Row; });
     Items.Clear();
-    const std::int32_t Rows = 3 * Piece + 1;
+    const std::int32_t Rows = 3 * Slab + 1;
     AddRowLines(Items, 0, Rows, [](std::int32_t Row) { return Row * 3 + 1; });
     ASSERT_EQ(Items.Count(), Rows);
-    for (const std::int32_t Row : {0, Piece - 1, Piece, 2 * Piece, 2 * Piece + 5, 3 * Piece, Rows - 1}) {
+    for (const std::int32_t Row : {0, Slab - 1, Slab, 2 * Slab, 2 * Slab + 5, 3 * Slab, Rows - 1}) {
         EXPECT_EQ(Items.data(Items.index(Row), Qt::DisplayRole).toString().toStdString(),
                   "Data[" + std::to_string(Row) + "][0]=" + std::to_string(Row * 3 + 1));
     }
@@ -87,15 +87,15 @@ TEST_F(ListBoxItemsTest, AFillAfterAClearListsItsOwnValuesInEveryPiece) {
 // What a clear kept and the next fill did not take goes back to the system
 // with that fill, whether it lists fewer lines, none, or fails: under a cap
 // on the address space, a block larger than the room left beside the kept
-// pieces fits after it.
-TEST_F(ListBoxItemsTest, PiecesAClearKeptAreGivenBackByTheNextFill) {
+// slabs fits after it.
+TEST_F(ListBoxItemsTest, SlabsAClearKeptAreGivenBackByTheNextFill) {
     if (kSanitizerBuild) GTEST_SKIP() << "no address space cap under the sanitizers";
     const auto Zeros = [](std::int32_t, std::int32_t Size, std::int32_t* Values) { std::fill_n(Values, Size, 0); };
-    const std::vector<std::pair<std::string, std::function<void(TListBoxItems&)>>> NextFills{
-        {"fewer lines", [&](TListBoxItems& List) { List.AddValueLines(kReportRowLine, 0, 2, Zeros); }},
-        {"no lines", [&](TListBoxItems& List) { List.AddValueLines(kReportRowLine, 0, 0, Zeros); }},
+    const std::vector<std::pair<std::string, std::function<void(ListBoxItems&)>>> NextFills{
+        {"fewer lines", [&](ListBoxItems& List) { List.AddValueLines(kReportRowLine, 0, 2, Zeros); }},
+        {"no lines", [&](ListBoxItems& List) { List.AddValueLines(kReportRowLine, 0, 0, Zeros); }},
         {"a failing fill",
-         [](TListBoxItems& List) {
+         [](ListBoxItems& List) {
              try {
                  List.AddValueLines(kReportRowLine, 0, 5,
                                     [](std::int32_t, std::int32_t, std::int32_t*) { throw std::runtime_error("read"); });
@@ -105,7 +105,7 @@ TEST_F(ListBoxItemsTest, PiecesAClearKeptAreGivenBackByTheNextFill) {
     };
     for (const auto& [Name, Fill] : NextFills) {
         const ChildOutcome Outcome = RunInChild(AddressSpaceCap(std::int64_t{768} << 20), [&] {
-            AddRowLines(Items, 0, 96 * TListBoxItems::kValuesAPiece, [](std::int32_t Row) { return Row; });
+            AddRowLines(Items, 0, 96 * ListBoxItems::kValuesASlab, [](std::int32_t Row) { return Row; });
             Items.Clear();
             Fill(Items);
             constexpr std::size_t kBlockBytes = std::size_t{512} << 20;
@@ -126,8 +126,8 @@ TEST_F(ListBoxItemsTest, ValueLinesThatFailToFillAreNotAppended) {
 }
 
 // The lines of the largest table take 8 GiB of values: never asked for in
-// one block, so that the first pieces fit under a cap of 1 GiB.
-TEST_F(ListBoxItemsTest, ValueLinesOfTheLargestTableAreKeptInPieces) {
+// one block, so that the first slabs fit under a cap of 1 GiB.
+TEST_F(ListBoxItemsTest, ValueLinesOfTheLargestTableAreKeptInSlabs) {
     if (kSanitizerBuild) GTEST_SKIP() << "no address space cap under the sanitizers";
     const ChildOutcome Outcome = RunInChild(AddressSpaceCap(std::int64_t{1} << 30), [&] {
         std::int64_t Filled = 0;

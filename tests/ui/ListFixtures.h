@@ -12,7 +12,7 @@
 // Appends the row lines of Count rows from FirstRow, whose column 0 holds
 // ValueOf(Row).
 template <class ValueFunction>
-void AddRowLines(TListBoxItems& Items, std::int32_t FirstRow, std::int32_t Count, ValueFunction ValueOf) {
+void AddRowLines(ListBoxItems& Items, std::int32_t FirstRow, std::int32_t Count, ValueFunction ValueOf) {
     Items.AddValueLines(kReportRowLine, FirstRow, Count, [&](std::int32_t First, std::int32_t Size, std::int32_t* Values) {
         for (std::int32_t I = 0; I < Size; ++I) Values[I] = ValueOf(FirstRow + First + I);
     });

@@ -29,8 +29,7 @@ const char* const kMissing = "-2147483647";
 INSTANTIATE_TEST_SUITE_P(
     Tables, ReportClickTest,
     ::testing::Values(
-        ReportCase{"WorkedExample", "Name,Size,Count\r\n1,2,3\r\n4,5,6\r\n",
-                   {"DataCount=2", "FieldCount=3", "", "Data[0][0]=1", "Data[1][0]=4"}},
+        ReportCase{"WorkedExample", WorkedExample::Table(), WorkedExample::ReportLines()},
         ReportCase{"NoTable", std::nullopt, {"DataCount=0", "FieldCount=0", ""}},
         ReportCase{"HeaderOnly", "a,b,c\n", {"DataCount=0", "FieldCount=3", ""}},
         ReportCase{"BlankHeader",

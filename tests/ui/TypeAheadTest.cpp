@@ -22,7 +22,7 @@ protected:
 };
 
 // Texts and value lines mixed, with rows of the same start in both kinds.
-void FillMixedList(TListBoxItems& Items) {
+void FillMixedList(ListBoxItems& Items) {
     Items.AddText(ReportLines::Head(150, 2));
     AddRowLines(Items, 0, 150, [](std::int32_t Row) { return Row % 7 == 0 ? -Row * 1001 : Row * 37; });
     Items.AddText("\xc3\x84rger\n\xc3\xbc" "ber\nData[7][0]=x\ndataCount\nzebra\nZ\n");
@@ -69,12 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Every row's data read through the model counted.
-class TCountingItems : public TListBoxItems {
+class CountingItems : public ListBoxItems {
 public:
-    TCountingItems() : TListBoxItems(nullptr) {}
+    CountingItems() : ListBoxItems(nullptr) {}
     QVariant data(const QModelIndex& Index, int Role) const override {
         ++Reads;
-        return TListBoxItems::data(Index, Role);
+        return ListBoxItems::data(Index, Role);
     }
     mutable int Reads = 0;
 };
@@ -92,7 +92,7 @@ class LongListTypeAheadTest : public ApplicationFixture, public ::testing::WithP
 constexpr int kLongRows = 2'000'000;
 
 TEST_P(LongListTypeAheadTest, FindsTheRowWithoutReadingRows) {
-    TCountingItems Items;
+    CountingItems Items;
     Items.AddText(ReportLines::Head(kLongRows, 1));
     AddRowLines(Items, 0, kLongRows, [](std::int32_t Row) { return Row ^ 0x5555; });
     TListBox List(nullptr);

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "ListFixtures.h"
+#include "WorkedExample.h"
 #include "WorkingDirectory.h"
 #include "fMain.h"
 
@@ -44,7 +45,7 @@ protected:
     char Name[32] = "rawdatafile_ui_tests";
     char* Argv[2] = {Name, nullptr};
     TApplication App{Argc, Argv};
-    TErrorDisplay DefaultDisplay;
+    ErrorDisplay DefaultDisplay;
     std::vector<ShownError> Shown;
 };
 
@@ -62,8 +63,6 @@ protected:
     // The rows the list box shows.
     static std::vector<std::string> ListedItems() { return DisplayTexts(*Form1->ListBox1->model()); }
 
-    static constexpr const char* kWorkedExample = "Name,Size,Count\r\n1,2,3\r\n4,5,6\r\n";
-    static std::vector<std::string> WorkedExampleReport() {
-        return {"DataCount=2", "FieldCount=3", "", "Data[0][0]=1", "Data[1][0]=4"};
-    }
+    static inline const std::string kWorkedExample = WorkedExample::Table();
+    static std::vector<std::string> WorkedExampleReport() { return WorkedExample::ReportLines(); }
 };

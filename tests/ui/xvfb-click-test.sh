@@ -33,10 +33,10 @@ fail() {
 x_session_start "$work"
 mkdir "$work/run"
 cd "$work/run"
-printf 'Name,Size,Count\r\n1,2,3\r\n4,5,6\r\n' >"$work/good.txt"
+cp "$here/../support/worked-example/TEST.TXT" "$work/good.txt"
 printf 'Name,Size,Count\r\n1,2,3\r\n4,x,6\r\n' >"$work/bad.txt"
 # TEMP.DAT of each: every value, then the values before the bad one.
-printf '\1\0\0\0\2\0\0\0\3\0\0\0\4\0\0\0\5\0\0\0\6\0\0\0' >"$work/good.dat"
+cp "$here/../support/worked-example/TEMP.DAT" "$work/good.dat"
 printf '\1\0\0\0\2\0\0\0\3\0\0\0\4\0\0\0' >"$work/bad.dat"
 
 # Not a folder: an error box naming it, and exit code 2 once it is closed.

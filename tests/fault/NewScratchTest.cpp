@@ -30,7 +30,7 @@
 
 namespace {
 
-class FreshScratch : public ::testing::Test {
+class NewScratch : public ::testing::Test {
 protected:
     WorkingDirectory Directory;
 };
@@ -100,7 +100,7 @@ bool ToolHoldsScratchOpen(pid_t Tracer) {
 }
 
 // The place of a close, in a test's name.
-std::string PlaceName(TClosePlace Place) { return Place == TClosePlace::Thread ? "AThread" : "AProcess"; }
+std::string ReleaserName(ReleaseBy Releaser) { return Releaser == ReleaseBy::Thread ? "AThread" : "AProcess"; }
 
 // Waits, up to Deadline, until Holds is true.
 template <class Condition>
@@ -112,7 +112,7 @@ void WaitUntil(const Condition& Holds, std::chrono::steady_clock::time_point Dea
 
 // Another name of the earlier file, and a reader that has it open, both keep
 // its bytes; the new cells are in a file of their own.
-TEST_F(FreshScratch, OtherNamesAndReadersOfTheEarlierFileKeepItsBytes) {
+TEST_F(NewScratch, OtherNamesAndReadersOfTheEarlierFileKeepItsBytes) {
     WorkingDirectory::Write("TEST.TXT", kTable);
     WriteOlderScratchFile();
     std::filesystem::create_hard_link("TEMP.DAT", "other.txt");
@@ -134,22 +134,21 @@ TEST_F(FreshScratch, OtherNamesAndReadersOfTheEarlierFileKeepItsBytes) {
 // must hold nothing else, so that the new file is free for the next holder.
 struct EarlierCase {
     std::size_t Bytes;
-    TClosePlace Place;
+    ReleaseBy Releaser;
     bool HeldHere;
 };
 
-class EarlierScratch : public FreshScratch, public ::testing::WithParamInterface<EarlierCase> {};
+class EarlierScratch : public NewScratch, public ::testing::WithParamInterface<EarlierCase> {};
 
 TEST_P(EarlierScratch, IsLetGoOnceTheInstanceIsGoneAndHoldsNothingElse) {
     WorkingDirectory::Write("TEST.TXT", kTable);
     const std::string EarlierBytes = OlderScratchBytes(GetParam().Bytes);
-    const ConversionSettings Settings = ConversionSettings::Default().WithEarlierClose(GetParam().Place);
     for (int Run = 0; Run < 3; ++Run) {
         WorkingDirectory::Write("TEMP.DAT", EarlierBytes);
         struct stat Earlier {};
         ASSERT_EQ(::stat("TEMP.DAT", &Earlier), 0);
         {
-            TRawDataFile Data("TEST.TXT", Settings);
+            TRawDataFile Data("TEST.TXT", ConversionSettings::Default(), GetParam().Releaser);
             EXPECT_EQ(Data.GetData(1, 1), 4);
             EXPECT_EQ(HoldersOfEarlier(Earlier), 1) << "run " << Run;
             EXPECT_EQ(HoldersOfEarlierHere(Earlier), GetParam().HeldHere ? 1 : 0) << "run " << Run;
@@ -163,12 +162,12 @@ TEST_P(EarlierScratch, IsLetGoOnceTheInstanceIsGoneAndHoldsNothingElse) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, EarlierScratch,
-                         ::testing::Values(EarlierCase{std::size_t{16} << 20, TClosePlace::Thread, true},
-                                           EarlierCase{std::size_t{256} << 10, TClosePlace::Process, true},
-                                           EarlierCase{std::size_t{16} << 20, TClosePlace::Process, false}),
+INSTANTIATE_TEST_SUITE_P(Releasers, EarlierScratch,
+                         ::testing::Values(EarlierCase{std::size_t{16} << 20, ReleaseBy::Thread, true},
+                                           EarlierCase{std::size_t{256} << 10, ReleaseBy::Process, true},
+                                           EarlierCase{std::size_t{16} << 20, ReleaseBy::Process, false}),
                          [](const auto& Info) {
-                             return std::to_string(Info.param.Bytes >> 10) + "KiBFor" + PlaceName(Info.param.Place);
+                             return std::to_string(Info.param.Bytes >> 10) + "KiBFor" + ReleaserName(Info.param.Releaser);
                          });
 
 // The table of the racing instance Instance ("T3.TXT"); appended, since GCC 12
@@ -178,7 +177,7 @@ std::string RacerTable(int Instance) { return std::string("T").append(std::to_st
 // Instances in 8 processes convert tables of their own into the one
 // "TEMP.DAT" again and again. Each one that is not refused as in use holds
 // the file the name leads to, with its own cells, for as long as it lives.
-TEST_F(FreshScratch, RacingInstancesEachHoldTheFileTheNameLeadsTo) {
+TEST_F(NewScratch, RacingInstancesEachHoldTheFileTheNameLeadsTo) {
     constexpr int kInstances = 8;
     constexpr int kRuns = 200;
     std::vector<std::unique_ptr<ChildProcess>> Racers;
@@ -227,7 +226,7 @@ TEST_F(FreshScratch, RacingInstancesEachHoldTheFileTheNameLeadsTo) {
 // strace): the lock is free then, but the name leads to the new file of a
 // holder after it, which has it locked, so the second instance finds it in
 // use and leaves it, and its name, as they are.
-TEST_F(FreshScratch, InstanceWhoseFileLostItsNameFindsTheNamedOneInUse) {
+TEST_F(NewScratch, InstanceWhoseFileLostItsNameFindsTheNamedOneInUse) {
     if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "no strace";
     WorkingDirectory::Write("TEST.TXT", "b\n7\n8\n");
     WorkingDirectory::Write("A.TXT", "a\n1\n2\n");
@@ -272,7 +271,7 @@ TEST_F(FreshScratch, InstanceWhoseFileLostItsNameFindsTheNamedOneInUse) {
 // of the child's own, with "TEMP.DAT" a writable mount inside it: the file is
 // emptied and written in place. Where "TEMP.DAT" cannot be written either,
 // the error says why and the file is left as it was.
-class ReadOnlyFolder : public FreshScratch, public ::testing::WithParamInterface<bool> {};
+class ReadOnlyFolder : public NewScratch, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ReadOnlyFolder, EmptiesAWritableScratchFileInPlace) {
     const bool ScratchWritable = GetParam();
@@ -322,7 +321,7 @@ struct ShortageCase {
     friend void PrintTo(const ShortageCase& Case, std::ostream* Out) { *Out << Case.Name; }
 };
 
-class Shortage : public FreshScratch, public ::testing::WithParamInterface<ShortageCase> {};
+class Shortage : public NewScratch, public ::testing::WithParamInterface<ShortageCase> {};
 
 // What the file Name is after the run: the earlier file or a new one, and
 // which bytes it holds.
@@ -391,14 +390,14 @@ INSTANTIATE_TEST_SUITE_P(
 // where a thread closes it and where a process of its own holds it.
 struct RoomCase {
     int Rows;
-    TClosePlace Place;
+    ReleaseBy Releaser;
 };
 
-class ShortOfRoom : public FreshScratch, public ::testing::WithParamInterface<RoomCase> {};
+class ShortOfRoom : public NewScratch, public ::testing::WithParamInterface<RoomCase> {};
 
 TEST_P(ShortOfRoom, ARunOverTheEarlierFileStillFits) {
     const int Rows = GetParam().Rows;
-    const ConversionSettings Settings = ConversionSettings::Default().WithEarlierClose(GetParam().Place);
+    const ReleaseBy Releaser = GetParam().Releaser;
     std::string Table = "a,b,c,d,e,f,g,h\n";
     for (int Row = 0; Row < Rows; ++Row) Table += "1,2,3,4,5,6,7,8\n";
     const std::size_t CellBytes = std::size_t{32} * Rows;
@@ -419,7 +418,7 @@ TEST_P(ShortOfRoom, ARunOverTheEarlierFileStillFits) {
                             return std::to_string(Data.DataCount()) + " rows, " +
                                    std::to_string(Data.GetData(Data.DataCount() - 1, 7));
                         },
-                        Settings) +
+                        Releaser) +
                     "; ";
         }
         return Said + std::to_string(std::filesystem::file_size("TEMP.DAT"));
@@ -433,12 +432,12 @@ TEST_P(ShortOfRoom, ARunOverTheEarlierFileStillFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EarlierFiles, ShortOfRoom,
-                         ::testing::Values(RoomCase{50'000, TClosePlace::Process},
-                                           RoomCase{400'000, TClosePlace::Thread},
-                                           RoomCase{400'000, TClosePlace::Process}),
+                         ::testing::Values(RoomCase{50'000, ReleaseBy::Process},
+                                           RoomCase{400'000, ReleaseBy::Thread},
+                                           RoomCase{400'000, ReleaseBy::Process}),
                          [](const auto& Info) {
                              return std::to_string(Info.param.Rows * 32 >> 20) + "MiBOfCellsFor" +
-                                    PlaceName(Info.param.Place);
+                                    ReleaserName(Info.param.Releaser);
                          });
 
 INSTANTIATE_TEST_SUITE_P(Mounts, ReadOnlyFolder, ::testing::Bool(), [](const auto& Info) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Lets every thread of the process allocate from the one main heap. Each
-// thread that allocates would otherwise get a heap of its own, which sets
-// aside 64 MiB of address space: with a limit on it (ulimit -v), that takes
+// thread that allocates would otherwise get a heap of its own, which
+// reserves 64 MiB of address space: with a limit on it (ulimit -v), that takes
 // room the conversion's buffers need. The threads here allocate seldom, so
 // sharing one heap costs them nothing. For a program's entry point, before
 // any thread starts.

@@ -1,4 +1,4 @@
-#include "PendingClose.h"
+#include "FileRelease.h"
 
 #include "Handles.h"
 #include "InBackground.h"
@@ -97,7 +97,7 @@ void CloseOnAThread(int Handle) {
 
 }  // namespace
 
-TPendingClose::TPendingClose(int Handle, TClosePlace Place) {
+FileRelease::FileRelease(int Handle, ReleaseBy Releaser) {
     if (Handle < 0) return;
     const long long Allocated = AllocatedBytes(Handle);
     if (Allocated == 0) {  // nothing to free: as cheap here as anywhere
@@ -106,7 +106,7 @@ TPendingClose::TPendingClose(int Handle, TClosePlace Place) {
     }
     int Go[2];
     int Closed[2];
-    if (Place == TClosePlace::Thread || Allocated < kLeastBytesForAProcess || !OpenPipes(Go, Closed)) {
+    if (Releaser == ReleaseBy::Thread || Allocated < kLeastBytesForAProcess || !OpenPipes(Go, Closed)) {
         FHandle = Handle;
         return;
     }
@@ -135,14 +135,14 @@ TPendingClose::TPendingClose(int Handle, TClosePlace Place) {
     FClosed = Closed[0];
 }
 
-TPendingClose::~TPendingClose() { LetGo(); }
+FileRelease::~FileRelease() { LetGo(); }
 
-TPendingClose::TPendingClose(TPendingClose&& Other) noexcept
+FileRelease::FileRelease(FileRelease&& Other) noexcept
     : FHandle(std::exchange(Other.FHandle, -1)),
       FGo(std::exchange(Other.FGo, -1)),
       FClosed(std::exchange(Other.FClosed, -1)) {}
 
-TPendingClose& TPendingClose::operator=(TPendingClose&& Other) noexcept {
+FileRelease& FileRelease::operator=(FileRelease&& Other) noexcept {
     if (this != &Other) {
         LetGo();
         FHandle = std::exchange(Other.FHandle, -1);
@@ -152,13 +152,13 @@ TPendingClose& TPendingClose::operator=(TPendingClose&& Other) noexcept {
     return *this;
 }
 
-void TPendingClose::LetGo() {
+void FileRelease::LetGo() {
     if (FHandle >= 0) CloseOnAThread(std::exchange(FHandle, -1));
     if (FGo >= 0) ::close(std::exchange(FGo, -1));
     if (FClosed >= 0) ::close(std::exchange(FClosed, -1));
 }
 
-bool TPendingClose::CloseNow() {
+bool FileRelease::ReleaseNow() {
     if (FHandle >= 0) {
         ::close(std::exchange(FHandle, -1));
         return true;

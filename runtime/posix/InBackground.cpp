@@ -19,9 +19,9 @@ void* Run(void* Work) {
 
 void InBackground(std::function<void()> Work) {
     auto Owned = std::make_unique<std::function<void()>>(std::move(Work));
-    pthread_t Thread;
-    if (StartSmallStackThread(Thread, kStackBytes, Run, Owned.get())) {
-        ::pthread_detach(Thread);
+    SmallStackThread Thread;
+    if (Thread.Start(kStackBytes, Run, Owned.get())) {
+        Thread.Detach();
         Owned.release();  // the thread's now
         return;
     }

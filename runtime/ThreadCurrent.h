@@ -1,15 +1,15 @@
 #pragma once
 
 // The object of kind T that is current on this thread, for a scope: a
-// TThreadCurrent<T> makes its object current for its life, and the one
+// ThreadCurrent<T> makes its object current for its life, and the one
 // before it current again when it goes.
 template <class T>
-class TThreadCurrent {
+class ThreadCurrent {
 public:
-    explicit TThreadCurrent(T& Object) : FPrevious(Slot()) { Slot() = &Object; }
-    ~TThreadCurrent() { Slot() = FPrevious; }
-    TThreadCurrent(const TThreadCurrent&) = delete;
-    TThreadCurrent& operator=(const TThreadCurrent&) = delete;
+    explicit ThreadCurrent(T& Object) : FPrevious(Slot()) { Slot() = &Object; }
+    ~ThreadCurrent() { Slot() = FPrevious; }
+    ThreadCurrent(const ThreadCurrent&) = delete;
+    ThreadCurrent& operator=(const ThreadCurrent&) = delete;
 
     // This thread's current object; null when there is none.
     static T* Get() { return Slot(); }
