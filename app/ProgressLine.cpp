@@ -47,7 +47,7 @@ std::string Rate(double BytesPerSecond) {
 std::string ProgressText(std::string_view Program, std::int64_t Done, std::int64_t Total, double Seconds,
                          int Columns) {
     const std::string Amount = Megabytes(Done);
-    const std::string Read = Total >= 0 ? Amount + " of " + Megabytes(Total) + " read" : Amount + " read";
+    const std::string Read = Total > 0 ? Amount + " of " + Megabytes(Total) + " read" : Amount + " read";
     const std::string Part =
         Total > 0 ? std::to_string(std::min<std::int64_t>(Done, Total) * 100 / Total) + "%" : Amount;
     const std::string Speed = Rate(static_cast<double>(Done) / Seconds);

@@ -37,9 +37,10 @@ private:
     bool FShown = false;
 };
 
-// The line's text for Done of Total bytes (Total -1: not known) read in
-// Seconds: the longest of its forms, from "Program: 476.4 MB of 1079.7 MB
-// read, 350 MB/s" down to "44%", that leaves the last of Columns free, so
-// that the cursor never wraps; empty where even the shortest does not.
+// The line's text for Done of Total bytes (Total -1, or 0 for a file that
+// claims no size: not known) read in Seconds: the longest of its forms,
+// from "Program: 476.4 MB of 1079.7 MB read, 350 MB/s" down to "44%", that
+// leaves the last of Columns free, so that the cursor never wraps; empty
+// where even the shortest does not.
 std::string ProgressText(std::string_view Program, std::int64_t Done, std::int64_t Total, double Seconds,
                          int Columns);

@@ -16,7 +16,7 @@ public:
     bool Result(std::int32_t& Value) const { return FInteger.Result(Value); }
 
     // The trimmed text for messages; when long, its first kShownLimit bytes
-    // as they stand and "...".
+    // as they stand, less a UTF-8 character they would cut, and "...".
     AnsiString ShownText() const;
 
 private:

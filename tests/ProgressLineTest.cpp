@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"UnknownTotalTwentyColumns", kDone, kUnknown, kSeconds, 20, "476.4 MB, 350 MB/s"},
         TextCase{"UnknownTotalTenColumns", kDone, kUnknown, kSeconds, 10, "476.4 MB"},
         TextCase{"UnknownTotalTooNarrowForAny", kDone, kUnknown, kSeconds, 8, ""},
+        TextCase{"NoSizeClaimedIsNotKnown", kDone, 0, kSeconds, 80, "rawdatafile-report: 476.4 MB read, 350 MB/s"},
         TextCase{"MoreThanTheTotal", 2'000'000, 1'000'000, 1.0, 10, "100%"},
         TextCase{"NothingYet", 0, kUnknown, 1.5, 80, "rawdatafile-report: 0.0 MB read, 0.0 B/s"},
         TextCase{"BytesASecond", 6, kUnknown, 1.2, 80, "rawdatafile-report: 0.0 MB read, 5.0 B/s"},

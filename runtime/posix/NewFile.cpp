@@ -77,8 +77,6 @@ bool IsNewFileRefused(int Error) {
     case EOPNOTSUPP:  // a file system without files made without a name
     case EISDIR:      // a kernel without them
     case EINVAL:
-    case EXDEV:
-    case EMLINK:
         return true;
     default:
         return false;

@@ -43,10 +43,19 @@ std::string Printable(std::string_view Text) {
 }
 
 // A token as error messages hold it: when longer than the limit, its first
-// characters as they stand, then "...".
+// bytes as they stand, less the start of a UTF-8 character whose bytes go on
+// past the limit, then "...".
 std::string ShownToken(const std::string& Token) {
     if (Token.size() <= kShownTokenLimit) return Token;
-    return Token.substr(0, kShownTokenLimit) + "...";
+    std::size_t Cut = kShownTokenLimit;
+    for (std::size_t Lead = Cut; Lead-- > Cut - 3;) {
+        const auto Byte = static_cast<unsigned char>(Token[Lead]);
+        if ((Byte & 0xC0) == 0x80) continue;
+        const std::size_t Ends = Lead + (Byte >= 0xF0 ? 4 : Byte >= 0xE0 ? 3 : Byte >= 0xC0 ? 2 : 1);
+        if (Ends > kShownTokenLimit) Cut = Lead;
+        break;
+    }
+    return Token.substr(0, Cut) + "...";
 }
 
 // "" for success, otherwise the exception class and message the library must raise.
