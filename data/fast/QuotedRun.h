@@ -3,9 +3,9 @@
 // Runs of tokens where some or all are quoted integers ("12", " -5 ") and
 // the separators are any blanks with at most one comma among them. The
 // blocks are scanned first, the quoted stretches found by a prefix xor of the
-// quotes carried from block to block, and the first and the end of every
-// value's sign and digits listed; then the values are read by the parsers of
-// plain runs (TokenRun.h).
+// quotes carried from block to block, and the first byte of every value's
+// sign and digits listed; then the values are read, each up to its first byte
+// other than a digit.
 //
 // Like TokenRun.h, this is for each classifier's unit to build with its own
 // instructions, and everything here is local to that unit.
@@ -27,17 +27,16 @@ namespace {
 // before anything that the byte rule must read: a quote that is doubled,
 // unterminated, not after a separator or followed by text; anything in quotes
 // but blanks around one value; a line end in quotes; an empty token; a byte
-// other than a digit or a leading sign; a value longer than Parsers::kLongest
-// bytes; or after TokenRun::kBlocks blocks, or where fewer than kReach bytes
+// other than a digit or a leading sign; a value that Parsers::ReadValues
+// cannot read; or after TokenRun::kBlocks blocks, or where fewer than kReach bytes
 // would be left. It ends right after a token. Classifier::PrefixXor gives
 // each bit the exclusive or of the bits up to it.
 template <typename Classifier, typename Parsers>
 bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
     std::uint32_t Starts[TokenRun::kMaxStarts];
-    std::uint32_t Ends[TokenRun::kMaxStarts];
     std::uint64_t LineEnds[TokenRun::kBlocks];
     std::uint64_t Quoted[TokenRun::kBlocks];  // in quotes, opening quote included
-    int Count = 0, EndCount = 0;
+    int Count = 0;
     // From the block before, each its last byte: in quotes (all ones or
     // none), a value byte, one in quotes, a sign, a separator, an opening
     // and a closing quote, a CR; and whether blanks in quotes after an
@@ -70,14 +69,10 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
             ((Masks.Signs << 1 | SignBefore) & ~Masks.Digits) | (Lead & ~Values) | (Trail & ~Closing) |
             EmptyTokens(Masks.Commas, Blanks, AfterToken);
         const std::uint64_t Regular = BelowLowest(Irregular);
-        const std::uint64_t ListedStarts = Values & ~ValueAfter & Regular;
-        const std::uint64_t ListedEnds = ~Values & ValueAfter & Regular;
-        const auto Base = static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks);
-        const int Found = BitCount(ListedStarts), Ended = BitCount(ListedEnds);
-        ListBits(Starts + Count, Base, ListedStarts, Found);
-        ListBits(Ends + EndCount, Base, ListedEnds, Ended);
+        const std::uint64_t Listed = Values & ~ValueAfter & Regular;
+        const int Found = BitCount(Listed);
+        ListBits(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), Listed, Found);
         Count += Found;
-        EndCount += Ended;
         LineEnds[Blocks] = Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | ReturnBefore));
         Quoted[Blocks] = Inside;
         if (Irregular != 0) break;
@@ -91,11 +86,11 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         ClosingBefore = Closing >> 63;
         ReturnBefore = Masks.Returns >> 63;
     }
-    const int Read = ReadListedTokens<Parsers>(P, Starts, Ends, Count, At.Out);
+    const int Read = ReadListedValues<Parsers>(P, Starts, Count, At.Out);
     if (Read == 0) return false;
 
     // Right after the last token read: past its closing quote where it is quoted.
-    std::uint32_t End = Ends[Read - 1];
+    std::uint32_t End = ValueEnd(P, Starts[Read - 1]);
     const std::uint32_t LastDigit = End - 1;
     if ((Quoted[LastDigit / BlockMasks::kBytes] >> (LastDigit % BlockMasks::kBytes)) & 1) {
         while (P[End] != '"') ++End;
