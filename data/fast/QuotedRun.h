@@ -53,9 +53,9 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         const std::uint64_t Inside = Classifier::PrefixXor(Masks.Quotes) ^ InQuotes;
         const std::uint64_t Opening = Masks.Quotes & Inside;
         const std::uint64_t Closing = Masks.Quotes & ~Inside;
-        const std::uint64_t Inner = Inside & ~Masks.Quotes;
-        const std::uint64_t InnerBlanks = Inner & Blanks & ~(Masks.LineFeeds | Masks.Returns);
-        const std::uint64_t InnerValues = Inner & Values;
+        // Line ends in quotes are irregular, so blanks in quotes may take them.
+        const std::uint64_t InnerBlanks = Inside & Blanks;
+        const std::uint64_t InnerValues = Inside & Values;
         const std::uint64_t ValueAfter = Values << 1 | ValueBefore;
         // The first byte in quotes other than a blank, after the opening
         // quote and after the value: the value, and the closing quote.
@@ -63,7 +63,8 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         const std::uint64_t Trail =
             PastBlanks((InnerValues << 1 | QuotedValueBefore) & ~Values, InnerBlanks, TrailingBlanks);
         const std::uint64_t Irregular =
-            (Inner & ~(Values | InnerBlanks)) | (~Inside & ~Masks.Quotes & ~(Values | Masks.Separators)) |
+            ~(Values | Masks.Separators | Masks.Quotes) |
+            (Inside & (Masks.Commas | Masks.LineFeeds | Masks.Returns)) |
             ((Closing << 1 | ClosingBefore) & ~Masks.Separators) |
             (Opening & ~(Masks.Separators << 1 | SeparatorBefore)) | (Masks.Signs & ValueAfter) |
             ((Masks.Signs << 1 | SignBefore) & ~Masks.Digits) | (Lead & ~Values) | (Trail & ~Closing) |
