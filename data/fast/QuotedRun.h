@@ -38,12 +38,10 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
     std::uint64_t Quoted[TokenRun::kBlocks];  // in quotes, opening quote included
     int Count = 0;
     // From the block before, each its last byte: in quotes (all ones or
-    // none), a value byte, one in quotes, a sign, a separator, an opening
-    // and a closing quote, a CR; and whether blanks in quotes after an
-    // opening quote or after a value go on into this block.
-    std::uint64_t InQuotes = 0, ValueBefore = 0, QuotedValueBefore = 0, SignBefore = 0, SeparatorBefore = 1,
-                  OpeningBefore = 0, ClosingBefore = 0, ReturnBefore = At.AfterCR, LeadingBlanks = 0,
-                  TrailingBlanks = 0;
+    // none), a value byte, a sign, a separator, a closing quote, a CR, and
+    // awaiting a quoted value (all ones or none).
+    std::uint64_t InQuotes = 0, ValueBefore = 0, SignBefore = 0, SeparatorBefore = 1, ClosingBefore = 0,
+                  ReturnBefore = At.AfterCR, AwaitingBefore = 0;
     bool AfterToken = At.AfterToken;
     for (int Blocks = 0;
          Blocks < TokenRun::kBlocks && Last - (P + BlockMasks::kBytes * Blocks) >= BlockReaders::kReach; ++Blocks) {
@@ -53,21 +51,19 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         const std::uint64_t Inside = Classifier::PrefixXor(Masks.Quotes) ^ InQuotes;
         const std::uint64_t Opening = Masks.Quotes & Inside;
         const std::uint64_t Closing = Masks.Quotes & ~Inside;
-        // Line ends in quotes are irregular, so blanks in quotes may take them.
-        const std::uint64_t InnerBlanks = Inside & Blanks;
-        const std::uint64_t InnerValues = Inside & Values;
         const std::uint64_t ValueAfter = Values << 1 | ValueBefore;
-        // The first byte in quotes other than a blank, after the opening
-        // quote and after the value: the value, and the closing quote.
-        const std::uint64_t Lead = PastBlanks(Opening << 1 | OpeningBefore, InnerBlanks, LeadingBlanks);
-        const std::uint64_t Trail =
-            PastBlanks((InnerValues << 1 | QuotedValueBefore) & ~Values, InnerBlanks, TrailingBlanks);
+        // Where each quoted token holds one value, opening quotes and the
+        // first bytes of values in quotes take turns: Awaiting holds the
+        // bytes from each opening quote up to its value.
+        const std::uint64_t QuotedStarts = Inside & Values & ~ValueAfter;
+        const std::uint64_t Awaiting = Classifier::PrefixXor(Opening | QuotedStarts) ^ AwaitingBefore;
         const std::uint64_t Irregular =
             ~(Values | Masks.Separators | Masks.Quotes) |
             (Inside & (Masks.Commas | Masks.LineFeeds | Masks.Returns)) |
             ((Closing << 1 | ClosingBefore) & ~Masks.Separators) |
             (Opening & ~(Masks.Separators << 1 | SeparatorBefore)) | (Masks.Signs & ValueAfter) |
-            ((Masks.Signs << 1 | SignBefore) & ~Masks.Digits) | (Lead & ~Values) | (Trail & ~Closing) |
+            ((Masks.Signs << 1 | SignBefore) & ~Masks.Digits) | (Opening & ~Awaiting) | (QuotedStarts & Awaiting) |
+            (Closing & Awaiting) |
             EmptyTokens(Masks.Commas, Blanks, AfterToken);
         const std::uint64_t Regular = BelowLowest(Irregular);
         const std::uint64_t Listed = Values & ~ValueAfter & Regular;
@@ -80,12 +76,11 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         if (const std::uint64_t Marks = ~Blanks; Marks != 0) AfterToken = ((Masks.Commas >> Highest(Marks)) & 1) == 0;
         InQuotes = 0 - (Inside >> 63);
         ValueBefore = Values >> 63;
-        QuotedValueBefore = InnerValues >> 63;
         SignBefore = Masks.Signs >> 63;
         SeparatorBefore = Masks.Separators >> 63;
-        OpeningBefore = Opening >> 63;
         ClosingBefore = Closing >> 63;
         ReturnBefore = Masks.Returns >> 63;
+        AwaitingBefore = 0 - (Awaiting >> 63);
     }
     const int Read = ReadListedValues<Parsers>(P, Starts, Count, At.Out);
     if (Read == 0) return false;
