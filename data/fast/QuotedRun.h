@@ -43,8 +43,7 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
     std::uint64_t InQuotes = 0, ValueBefore = 0, SignBefore = 0, SeparatorBefore = 1, ClosingBefore = 0,
                   ReturnBefore = At.AfterCR, AwaitingBefore = 0;
     bool AfterToken = At.AfterToken;
-    for (int Blocks = 0;
-         Blocks < TokenRun::kBlocks && Last - (P + BlockMasks::kBytes * Blocks) >= BlockReaders::kReach; ++Blocks) {
+    for (int Blocks = 0, Most = RunBlocks(P, Last); Blocks < Most; ++Blocks) {
         const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
         const std::uint64_t Blanks = Masks.Separators & ~Masks.Commas;
         const std::uint64_t Values = Masks.Digits | Masks.Signs;

@@ -35,8 +35,7 @@ bool ConvertSeparatedRun(const char*& P, const char* Last, BetweenTokens& At) {
     // From the block before, each its last byte: text, a sign, a CR.
     std::uint64_t TextBefore = 0, SignBefore = 0, ReturnBefore = At.AfterCR;
     bool AfterToken = At.AfterToken;
-    for (int Blocks = 0;
-         Blocks < TokenRun::kBlocks && Last - (P + BlockMasks::kBytes * Blocks) >= BlockReaders::kReach; ++Blocks) {
+    for (int Blocks = 0, Most = RunBlocks(P, Last); Blocks < Most; ++Blocks) {
         const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
         const std::uint64_t Blanks = Masks.Separators & ~Masks.Commas;
         const std::uint64_t Text = ~Masks.Separators;

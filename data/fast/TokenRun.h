@@ -15,6 +15,7 @@
 #include "BlockReaders.h"
 #include "ScratchLayout.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -43,6 +44,13 @@ struct TokenRun {
         return static_cast<std::size_t>(std::int64_t{Ends[I]} + EndOffset - std::int64_t{Starts[I]});
     }
 };
+
+// How many blocks a run from P scans at most: kBlocks, each with kReach
+// bytes from its start before Last.
+inline int RunBlocks(const char* P, const char* Last) {
+    const std::ptrdiff_t Room = Last - P - BlockReaders::kReach;
+    return Room < 0 ? 0 : static_cast<int>(std::min<std::ptrdiff_t>(TokenRun::kBlocks, Room / BlockMasks::kBytes + 1));
+}
 
 // Lists the offsets of Bits' set bits from Base at Out, Count of them, writing
 // 8 or 16 entries whether or not that many bits are set.
@@ -136,8 +144,7 @@ bool ConvertTokenRun(const char*& P, const char* Last, BetweenTokens& At) {
     // nothing that a token continues; a comma where a token should begin.
     std::uint64_t TextBefore = 0, SeparatorBefore = 1, CommaBefore = !At.AfterToken, SignBefore = 0,
                   ReturnBefore = At.AfterCR, SecondBefore = 0;
-    for (int Blocks = 0;
-         Blocks < TokenRun::kBlocks && Last - (P + BlockMasks::kBytes * Blocks) >= BlockReaders::kReach; ++Blocks) {
+    for (int Blocks = 0, Most = RunBlocks(P, Last); Blocks < Most; ++Blocks) {
         const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
         const std::uint64_t Text = ~Masks.Separators;
         const std::uint64_t TokenStarts = Text & ~(Text << 1 | TextBefore);
