@@ -91,9 +91,7 @@ constexpr auto kToLaneEnd = [] {
 // whatever the digit counts. The two values go to Out; OutOfRange gets all
 // ones in the lane of a value that is not within the range, whose cell is
 // then not to be used.
-inline void ReadPair(const char* A, std::size_t LengthA, const char* B, std::size_t LengthB, char* Out,
-                     __m256i& OutOfRange) {
-    const __m256i Bytes = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(B), reinterpret_cast<const __m128i*>(A));
+inline void ReadLanes(__m256i Bytes, std::size_t LengthA, std::size_t LengthB, char* Out, __m256i& OutOfRange) {
     const __m256i Control = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(kToLaneEnd[LengthB].Bytes),
                                                 reinterpret_cast<const __m128i*>(kToLaneEnd[LengthA].Bytes));
     // All ones in a lane whose first byte is a '-', or its second after an
@@ -114,6 +112,31 @@ inline void ReadPair(const char* A, std::size_t LengthA, const char* B, std::siz
     const __m256i Values = _mm256_sub_epi64(_mm256_xor_si256(Magnitudes, Negative), Negative);
     const __m256i Together = _mm256_permutevar8x32_epi32(Values, _mm256_setr_epi32(0, 4, 0, 4, 0, 4, 0, 4));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(Out), _mm256_castsi256_si128(Together));
+}
+
+inline __m256i LoadLanes(const char* A, const char* B) {
+    return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(B), reinterpret_cast<const __m128i*>(A));
+}
+
+inline void ReadPair(const char* A, std::size_t LengthA, const char* B, std::size_t LengthB, char* Out,
+                     __m256i& OutOfRange) {
+    ReadLanes(LoadLanes(A, B), LengthA, LengthB, Out, OutOfRange);
+}
+
+// Two values from A and B, each a sign or a digit then digits up to the first
+// other byte, read as ReadPair reads them, each value's length found in its
+// lane; Longest gets 16 for a value that a lane does not hold with the byte
+// after it.
+inline void ReadPairOfValues(const char* A, const char* B, char* Out, __m256i& OutOfRange, unsigned& Longest) {
+    const __m256i Bytes = LoadLanes(A, B);
+    const __m256i Digits = _mm256_cmpgt_epi8(_mm256_set1_epi8(-128 + 10),
+                                             _mm256_add_epi8(Bytes, _mm256_set1_epi8(static_cast<char>(0x80 - '0'))));
+    // The bytes past each lane's first that are not digits: the first of them ends the value.
+    const unsigned Others = ~static_cast<unsigned>(_mm256_movemask_epi8(Digits)) & ~0x00010001u;
+    const unsigned LengthA = static_cast<unsigned>(__builtin_ctz((Others & 0xFFFFu) | 0x10000u));
+    const unsigned LengthB = static_cast<unsigned>(__builtin_ctz((Others >> 16) | 0x10000u));
+    Longest |= LengthA | LengthB;
+    ReadLanes(Bytes, LengthA, LengthB, Out, OutOfRange);
 }
 
 // Eight tokens of 1 to 4 bytes each, an optional LF, an optional sign, then
@@ -203,6 +226,25 @@ struct Avx2Parsers {
         for (; I + 2 <= Run.Count; I += 2) Pair(I);
         if (I < Run.Count) Pair(I - 1);  // the last of an odd count, with the one before it again
         return !TooLong && _mm256_testz_si256(OutOfRange, OutOfRange);
+    }
+
+    static bool ReadValues(const char* First, const std::uint32_t* Starts, int Count, char* Out) {
+        __m256i OutOfRange = _mm256_setzero_si256();
+        unsigned Longest = 0;
+        const auto Pair = [&](int I) {
+            ReadPairOfValues(First + Starts[I], First + Starts[I + 1], Out + ScratchLayout::kCellSize * I, OutOfRange,
+                             Longest);
+        };
+        if (Count == 1) {
+            char Cells[2 * ScratchLayout::kCellSize];
+            ReadPairOfValues(First + Starts[0], First + Starts[0], Cells, OutOfRange, Longest);
+            std::memcpy(Out, Cells, ScratchLayout::kCellSize);
+        } else {
+            int I = 0;
+            for (; I + 2 <= Count; I += 2) Pair(I);
+            if (I < Count) Pair(I - 1);  // the last of an odd count, with the one before it again
+        }
+        return (Longest & 16) == 0 && _mm256_testz_si256(OutOfRange, OutOfRange);
     }
 
 private:

@@ -22,12 +22,12 @@ namespace {
 
 // For classifiers without parsers of their own.
 struct ScalarParsers {
-    static constexpr std::size_t kLongest = 11;  // a sign and ten digits, as SwarIntegers::ReadToken takes
-
     static bool ReadTwo(const char*, std::size_t, const char*, std::size_t, std::int32_t&, std::int32_t&) {
         return false;
     }
     static bool ReadRun(const TokenRun& Run, char* Out) { return ReadRunByTokens(Run, Out); }
+    // None of their own: ReadListedValues reads the values one by one.
+    static bool ReadValues(const char*, const std::uint32_t*, int, char*) { return false; }
 };
 
 // One block from P token by token, as far as it can go; false where the
@@ -113,8 +113,11 @@ constexpr int kMostBlocksBetweenRuns = 64;
 // Parsers::ReadTwo reads two tokens, each an optional sign then digits, to
 // the values the byte rule gives them, needing 17 readable bytes from each,
 // and is false unless it can read both; Parsers::ReadRun is as
-// ConvertTokenRun describes, and reads tokens of up to Parsers::kLongest
-// bytes.
+// ConvertTokenRun describes; Parsers::ReadValues(First, Starts, Count, Out)
+// reads the Count values from First + Starts[I], each a sign or a digit then
+// digits up to the first other byte, needing 17 readable bytes from each, or
+// is false unless it can read all (ReadListedValues then reads them one by
+// one).
 template <typename Classifier, typename Parsers>
 const char* ReadBlocks(const char* P, const char* Last, BetweenTokens& At) {
     // The reader is entered after every token that it left to the byte rule;

@@ -3,9 +3,9 @@
 // Runs of tokens where some or all are quoted integers ("12", " -5 ") and
 // the separators are any blanks with at most one comma among them. The
 // blocks are scanned first, the quoted stretches found by a prefix xor of the
-// quotes carried from block to block, and the first and the end of every
-// value's sign and digits listed; then the values are read by the parsers of
-// plain runs (TokenRun.h).
+// quotes carried from block to block, and the first byte of every value's
+// sign and digits listed; then the values are read, each up to its first byte
+// other than a digit.
 //
 // Like TokenRun.h, this is for each classifier's unit to build with its own
 // instructions, and everything here is local to that unit.
@@ -27,75 +27,65 @@ namespace {
 // before anything that the byte rule must read: a quote that is doubled,
 // unterminated, not after a separator or followed by text; anything in quotes
 // but blanks around one value; a line end in quotes; an empty token; a byte
-// other than a digit or a leading sign; a value longer than Parsers::kLongest
-// bytes; or after TokenRun::kBlocks blocks, or where fewer than kReach bytes
+// other than a digit or a leading sign; a value that Parsers::ReadValues
+// cannot read; or after TokenRun::kBlocks blocks, or where fewer than kReach bytes
 // would be left. It ends right after a token. Classifier::PrefixXor gives
 // each bit the exclusive or of the bits up to it.
 template <typename Classifier, typename Parsers>
 bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
     std::uint32_t Starts[TokenRun::kMaxStarts];
-    std::uint32_t Ends[TokenRun::kMaxStarts];
     std::uint64_t LineEnds[TokenRun::kBlocks];
     std::uint64_t Quoted[TokenRun::kBlocks];  // in quotes, opening quote included
-    int Count = 0, EndCount = 0;
+    int Count = 0;
     // From the block before, each its last byte: in quotes (all ones or
-    // none), a value byte, one in quotes, a sign, a separator, an opening
-    // and a closing quote, a CR; and whether blanks in quotes after an
-    // opening quote or after a value go on into this block.
-    std::uint64_t InQuotes = 0, ValueBefore = 0, QuotedValueBefore = 0, SignBefore = 0, SeparatorBefore = 1,
-                  OpeningBefore = 0, ClosingBefore = 0, ReturnBefore = At.AfterCR, LeadingBlanks = 0,
-                  TrailingBlanks = 0;
+    // none), a value byte, a sign, a separator, a closing quote, a CR, and
+    // awaiting a quoted value (all ones or none).
+    std::uint64_t InQuotes = 0, ValueBefore = 0, SignBefore = 0, SeparatorBefore = 1, ClosingBefore = 0,
+                  ReturnBefore = At.AfterCR, AwaitingBefore = 0;
     bool AfterToken = At.AfterToken;
-    for (int Blocks = 0;
-         Blocks < TokenRun::kBlocks && Last - (P + BlockMasks::kBytes * Blocks) >= BlockReaders::kReach; ++Blocks) {
+    for (int Blocks = 0, Most = RunBlocks(P, Last); Blocks < Most; ++Blocks) {
         const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
         const std::uint64_t Blanks = Masks.Separators & ~Masks.Commas;
         const std::uint64_t Values = Masks.Digits | Masks.Signs;
         const std::uint64_t Inside = Classifier::PrefixXor(Masks.Quotes) ^ InQuotes;
         const std::uint64_t Opening = Masks.Quotes & Inside;
         const std::uint64_t Closing = Masks.Quotes & ~Inside;
-        const std::uint64_t Inner = Inside & ~Masks.Quotes;
-        const std::uint64_t InnerBlanks = Inner & Blanks & ~(Masks.LineFeeds | Masks.Returns);
-        const std::uint64_t InnerValues = Inner & Values;
         const std::uint64_t ValueAfter = Values << 1 | ValueBefore;
-        // The first byte in quotes other than a blank, after the opening
-        // quote and after the value: the value, and the closing quote.
-        const std::uint64_t Lead = PastBlanks(Opening << 1 | OpeningBefore, InnerBlanks, LeadingBlanks);
-        const std::uint64_t Trail =
-            PastBlanks((InnerValues << 1 | QuotedValueBefore) & ~Values, InnerBlanks, TrailingBlanks);
+        // Where each quoted token holds one value, opening quotes and the
+        // first bytes of values in quotes take turns: Awaiting holds the
+        // bytes from each opening quote up to its value.
+        const std::uint64_t QuotedStarts = Inside & Values & ~ValueAfter;
+        const std::uint64_t Awaiting = Classifier::PrefixXor(Opening | QuotedStarts) ^ AwaitingBefore;
         const std::uint64_t Irregular =
-            (Inner & ~(Values | InnerBlanks)) | (~Inside & ~Masks.Quotes & ~(Values | Masks.Separators)) |
+            ~(Values | Masks.Separators | Masks.Quotes) |
+            (Inside & (Masks.Commas | Masks.LineFeeds | Masks.Returns)) |
             ((Closing << 1 | ClosingBefore) & ~Masks.Separators) |
             (Opening & ~(Masks.Separators << 1 | SeparatorBefore)) | (Masks.Signs & ValueAfter) |
-            ((Masks.Signs << 1 | SignBefore) & ~Masks.Digits) | (Lead & ~Values) | (Trail & ~Closing) |
+            ((Masks.Signs << 1 | SignBefore) & ~Masks.Digits) | (Opening & ~Awaiting) | (QuotedStarts & Awaiting) |
+            (Closing & Awaiting) |
             EmptyTokens(Masks.Commas, Blanks, AfterToken);
         const std::uint64_t Regular = BelowLowest(Irregular);
-        const std::uint64_t ListedStarts = Values & ~ValueAfter & Regular;
-        const std::uint64_t ListedEnds = ~Values & ValueAfter & Regular;
-        const auto Base = static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks);
-        const int Found = BitCount(ListedStarts), Ended = BitCount(ListedEnds);
-        ListBits(Starts + Count, Base, ListedStarts, Found);
-        ListBits(Ends + EndCount, Base, ListedEnds, Ended);
+        const std::uint64_t Listed = Values & ~ValueAfter & Regular;
+        const int Found = BitCount(Listed);
+        ListBits(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), Listed, Found);
         Count += Found;
-        EndCount += Ended;
         LineEnds[Blocks] = Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | ReturnBefore));
         Quoted[Blocks] = Inside;
         if (Irregular != 0) break;
         if (const std::uint64_t Marks = ~Blanks; Marks != 0) AfterToken = ((Masks.Commas >> Highest(Marks)) & 1) == 0;
         InQuotes = 0 - (Inside >> 63);
         ValueBefore = Values >> 63;
-        QuotedValueBefore = InnerValues >> 63;
         SignBefore = Masks.Signs >> 63;
         SeparatorBefore = Masks.Separators >> 63;
-        OpeningBefore = Opening >> 63;
         ClosingBefore = Closing >> 63;
         ReturnBefore = Masks.Returns >> 63;
+        AwaitingBefore = 0 - (Awaiting >> 63);
     }
-    const int Read = ReadListedTokens<Parsers>(P, Starts, Ends, Count, At.Out);
+    const int Read = ReadListedValues<Parsers>(P, Starts, Count, At.Out);
     if (Read == 0) return false;
 
     // Right after the last token read: past its closing quote where it is quoted.
-    std::uint32_t End = Ends[Read - 1];
+    std::uint32_t End = ValueEnd(P, Starts[Read - 1]);
     const std::uint32_t LastDigit = End - 1;
     if ((Quoted[LastDigit / BlockMasks::kBytes] >> (LastDigit % BlockMasks::kBytes)) & 1) {
         while (P[End] != '"') ++End;

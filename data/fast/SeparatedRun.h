@@ -3,8 +3,8 @@
 // Runs of bare integers where the separators are any blanks and line ends
 // with at most one comma among them (", ", blank lines, a comma at the line's
 // end, blanks around the values). The blocks are scanned first and the first
-// byte and the end of every token listed; then the tokens are read by the
-// parsers of plain runs (TokenRun.h).
+// byte of every token listed; then the values are read, each up to its first
+// byte other than a digit.
 //
 // Like TokenRun.h, this is for each classifier's unit to build with its own
 // instructions, and everything here is local to that unit.
@@ -24,20 +24,18 @@ namespace {
 // and advances P and At past it; false, with nothing changed, where no token
 // can be converted that way. The run ends before anything that the byte rule
 // must read: an empty token, a byte other than a digit, a blank, a comma or
-// a leading sign; a value longer than Parsers::kLongest bytes; or after
+// a leading sign; a value that Parsers::ReadValues cannot read; or after
 // TokenRun::kBlocks blocks, or where fewer than kReach bytes would be left.
 // It ends right after a token.
 template <typename Classifier, typename Parsers>
 bool ConvertSeparatedRun(const char*& P, const char* Last, BetweenTokens& At) {
     std::uint32_t Starts[TokenRun::kMaxStarts];
-    std::uint32_t Ends[TokenRun::kMaxStarts];
     std::uint64_t LineEnds[TokenRun::kBlocks];
-    int Count = 0, EndCount = 0;
+    int Count = 0;
     // From the block before, each its last byte: text, a sign, a CR.
     std::uint64_t TextBefore = 0, SignBefore = 0, ReturnBefore = At.AfterCR;
     bool AfterToken = At.AfterToken;
-    for (int Blocks = 0;
-         Blocks < TokenRun::kBlocks && Last - (P + BlockMasks::kBytes * Blocks) >= BlockReaders::kReach; ++Blocks) {
+    for (int Blocks = 0, Most = RunBlocks(P, Last); Blocks < Most; ++Blocks) {
         const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
         const std::uint64_t Blanks = Masks.Separators & ~Masks.Commas;
         const std::uint64_t Text = ~Masks.Separators;
@@ -48,14 +46,10 @@ bool ConvertSeparatedRun(const char*& P, const char* Last, BetweenTokens& At) {
                                         ((Signs << 1 | SignBefore) & ~Masks.Digits) |
                                         EmptyTokens(Masks.Commas, Blanks, AfterToken);
         const std::uint64_t Regular = BelowLowest(Irregular);
-        const std::uint64_t ListedStarts = TokenStarts & Regular;
-        const std::uint64_t ListedEnds = Masks.Separators & TextAfter & Regular;
-        const auto Base = static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks);
-        const int Found = BitCount(ListedStarts), Ended = BitCount(ListedEnds);
-        ListBits(Starts + Count, Base, ListedStarts, Found);
-        ListBits(Ends + EndCount, Base, ListedEnds, Ended);
+        const std::uint64_t Listed = TokenStarts & Regular;
+        const int Found = BitCount(Listed);
+        ListBits(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), Listed, Found);
         Count += Found;
-        EndCount += Ended;
         LineEnds[Blocks] = Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | ReturnBefore));
         if (Irregular != 0) break;
         if (const std::uint64_t Marks = ~Blanks; Marks != 0) AfterToken = ((Masks.Commas >> Highest(Marks)) & 1) == 0;
@@ -63,9 +57,9 @@ bool ConvertSeparatedRun(const char*& P, const char* Last, BetweenTokens& At) {
         SignBefore = Signs >> 63;
         ReturnBefore = Masks.Returns >> 63;
     }
-    const int Read = ReadListedTokens<Parsers>(P, Starts, Ends, Count, At.Out);
+    const int Read = ReadListedValues<Parsers>(P, Starts, Count, At.Out);
     if (Read == 0) return false;
-    PassRun(P, At, LineEnds, Ends[Read - 1], Read);
+    PassRun(P, At, LineEnds, ValueEnd(P, Starts[Read - 1]), Read);
     return true;
 }
 

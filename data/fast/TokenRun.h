@@ -15,6 +15,7 @@
 #include "BlockReaders.h"
 #include "ScratchLayout.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -43,6 +44,13 @@ struct TokenRun {
         return static_cast<std::size_t>(std::int64_t{Ends[I]} + EndOffset - std::int64_t{Starts[I]});
     }
 };
+
+// How many blocks a run from P scans at most: kBlocks, each with kReach
+// bytes from its start before Last.
+inline int RunBlocks(const char* P, const char* Last) {
+    const std::ptrdiff_t Room = Last - P - BlockReaders::kReach;
+    return Room < 0 ? 0 : static_cast<int>(std::min<std::ptrdiff_t>(TokenRun::kBlocks, Room / BlockMasks::kBytes + 1));
+}
 
 // Lists the offsets of Bits' set bits from Base at Out, Count of them, writing
 // 8 or 16 entries whether or not that many bits are set.
@@ -80,19 +88,30 @@ inline bool ReadRunByTokens(const TokenRun& Run, char* Out) {
     return true;
 }
 
-// Reads the tokens of a run listed by their first bytes and their ends, all
-// but the last, which ends the run: whether that one is regular up to its
-// end is not known. A value longer than Parsers::kLongest bytes ends the run
-// before its token. Returns how many were read to Out, 0 where no token can
-// be read that way.
+// Reads the values of a run listed by their first bytes, each a sign or a
+// digit then digits up to the first other byte, all but the last, which ends
+// the run: whether that one is regular up to its end is not known.
+// Parsers::ReadValues reads them all or is false; then they are read one by
+// one up to the first that cannot be read that way, which ends the run
+// before its token. Returns how many were read to Out.
 template <typename Parsers>
-int ReadListedTokens(const char* P, const std::uint32_t* Starts, const std::uint32_t* Ends, int Count, char* Out) {
-    for (int I = 0; I + 1 < Count; ++I) {
-        if (Ends[I] - Starts[I] > Parsers::kLongest) Count = I + 1;
+int ReadListedValues(const char* P, const std::uint32_t* Starts, int Count, char* Out) {
+    const int Values = Count - 1;
+    if (Values < 1) return 0;
+    if (Parsers::ReadValues(P, Starts, Values, Out)) return Values;
+    int Read = 0;
+    for (std::int32_t Value; Read < Values && SwarIntegers::ReadInteger(P + Starts[Read], Value) != nullptr; ++Read) {
+        ScratchLayout::EncodeCell(Value, Out + ScratchLayout::kCellSize * Read);
     }
-    if (Count < 2) return 0;
-    const TokenRun Run{P, Starts, Ends, 0, Count - 1};
-    return Parsers::ReadRun(Run, Out) ? Run.Count : 0;
+    return Read;
+}
+
+// The offset of the byte after the value listed from Start, a sign or a digit
+// then digits.
+inline std::uint32_t ValueEnd(const char* P, std::uint32_t Start) {
+    std::uint32_t End = Start + 1;
+    while (static_cast<unsigned char>(P[End] - '0') < 10) ++End;
+    return End;
 }
 
 // Moves P and At past a run of Read tokens that ends right after a token, at
@@ -125,8 +144,7 @@ bool ConvertTokenRun(const char*& P, const char* Last, BetweenTokens& At) {
     // nothing that a token continues; a comma where a token should begin.
     std::uint64_t TextBefore = 0, SeparatorBefore = 1, CommaBefore = !At.AfterToken, SignBefore = 0,
                   ReturnBefore = At.AfterCR, SecondBefore = 0;
-    for (int Blocks = 0;
-         Blocks < TokenRun::kBlocks && Last - (P + BlockMasks::kBytes * Blocks) >= BlockReaders::kReach; ++Blocks) {
+    for (int Blocks = 0, Most = RunBlocks(P, Last); Blocks < Most; ++Blocks) {
         const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
         const std::uint64_t Text = ~Masks.Separators;
         const std::uint64_t TokenStarts = Text & ~(Text << 1 | TextBefore);
