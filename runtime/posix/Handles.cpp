@@ -31,7 +31,7 @@ int OpenFlags(OpenMode Mode) {
     return O_RDONLY;
 }
 
-// Call() made again while the system interrupts it.
+// Make() made again for as long as the system interrupts it.
 template <class Call>
 auto Uninterrupted(Call Make) {
     for (;;) {
