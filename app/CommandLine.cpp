@@ -6,7 +6,6 @@
 #include "StartFolder.h"
 
 #include <algorithm>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -61,9 +60,9 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, ToolkitOptions To
 
 void PrintAnswer(CommandLine::Request Ask, std::string_view Program, std::string_view Usage) {
     if (Ask == CommandLine::Request::Help) {
-        WriteAllToOutput(STDOUT_FILENO, Usage);
+        WriteAllToOutput(kStandardOutput, Usage);
     } else {
-        WriteAllToOutput(STDOUT_FILENO, std::string(Program) + " " + RAWDATAFILE_VERSION + "\n");
+        WriteAllToOutput(kStandardOutput, std::string(Program) + " " + RAWDATAFILE_VERSION + "\n");
     }
 }
 

@@ -7,7 +7,6 @@
 #include "RawDataFile.h"
 #include "StandardStreams.h"
 
-#include <cerrno>
 #include <vector>
 
 namespace {
@@ -15,7 +14,7 @@ namespace {
 // The refusal of the stream Handle, which is the file Name, or, without a
 // Name, closed for want of a stand-in.
 AnsiString Refusal(int Handle, const char* Name) {
-    const AnsiString Reason = Name != nullptr ? Messages::SameFileAs(Name) : Messages::SystemReason(EBADF);
+    const AnsiString Reason = Name != nullptr ? Messages::SameFileAs(Name) : Messages::SystemReason(ClosedStreamError());
     if (Handle == kStandardInput) return Messages::CannotReadFile("standard input", Reason);
     return Messages::CannotWriteFile(Handle == kStandardOutput ? "standard output" : "standard error", Reason);
 }

@@ -1,10 +1,10 @@
 #include "ProgressLine.h"
 
 #include "StandardStreams.h"
+#include "Terminal.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/ioctl.h>
 
 namespace {
 
@@ -15,10 +15,9 @@ constexpr const char* kClearToEnd = "\033[K";
 // The width of a terminal that does not tell its own.
 constexpr int kUsualColumns = 80;
 
-int TerminalColumns(int Handle) {
-    winsize Size{};
-    if (::ioctl(Handle, TIOCGWINSZ, &Size) == 0 && Size.ws_col > 0) return Size.ws_col;
-    return kUsualColumns;
+int Columns(int Handle) {
+    const int Told = TerminalColumns(Handle);
+    return Told > 0 ? Told : kUsualColumns;
 }
 
 std::string Megabytes(std::int64_t Bytes) {
@@ -71,7 +70,7 @@ void ProgressLine::Advanced(std::int64_t Done, std::int64_t Total) {
     if (Now < FNextDraw) return;
     FNextDraw = Now + kRedrawTime;
     const double Seconds = std::chrono::duration<double>(Now - FStart).count();
-    const std::string Text = ProgressText(FProgram, Done, Total, Seconds, TerminalColumns(FHandle));
+    const std::string Text = ProgressText(FProgram, Done, Total, Seconds, Columns(FHandle));
     if (Text.empty() && !FShown) return;
     Put(kBackToStart + Text + kClearToEnd);
     FShown = !Text.empty();

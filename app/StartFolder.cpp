@@ -1,11 +1,10 @@
 #include "StartFolder.h"
 
+#include "Folders.h"
+#include "Handles.h"
 #include "Messages.h"
 
-#include <cerrno>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -18,15 +17,20 @@ AnsiString Named(std::string_view Folder) {
 
 std::optional<AnsiString> NotAFolder(std::string_view Folder) {
     const std::string Path(Folder);
-    struct stat Status;
-    if (::stat(Path.c_str(), &Status) != 0) return Named(Folder) + " is not a folder: " + Messages::SystemReason(errno);
-    if (!S_ISDIR(Status.st_mode)) return Named(Folder) + " is not a folder";
+    switch (WhatNameLeadsTo(Path.c_str())) {
+    case NameLeadsTo::Nothing:
+        return Named(Folder) + " is not a folder: " + Messages::SystemReason(LastSystemError());
+    case NameLeadsTo::File:
+        return Named(Folder) + " is not a folder";
+    case NameLeadsTo::Folder:
+        break;
+    }
     return std::nullopt;
 }
 
 std::optional<AnsiString> EnterStartFolder(std::string_view Folder) {
-    if (::chdir(std::string(Folder).c_str()) != 0) {
-        return "cannot work in the folder " + Named(Folder) + ": " + Messages::SystemReason(errno);
+    if (!EnterFolder(std::string(Folder).c_str())) {
+        return "cannot work in the folder " + Named(Folder) + ": " + Messages::SystemReason(LastSystemError());
     }
     return std::nullopt;
 }

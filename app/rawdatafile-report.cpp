@@ -13,14 +13,15 @@
 #include "MessageLine.h"
 #include "ProgramStart.h"
 #include "StartFolder.h"
+#include "StandardStreams.h"
 #include "SysUtils.h"
+#include "Terminal.h"
 
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -44,7 +45,7 @@ std::unique_ptr<TRawDataFile> Convert(const ConversionSettings& Settings, bool S
     // The tool ends right after its report.
     constexpr ReleaseBy kEarlierRelease = ReleaseBy::Process;
     if (!ShowProgress) return std::make_unique<TRawDataFile>(kTable, Settings, kEarlierRelease);
-    ProgressLine Line(STDERR_FILENO, kProgram);
+    ProgressLine Line(kStandardError, kProgram);
     const ProgressWatch Watch(Line);
     return std::make_unique<TRawDataFile>(kTable, Settings, kEarlierRelease);
 }
@@ -68,8 +69,8 @@ int Run(int argc, char** argv) {
     }
     const ConversionSettings& Settings = ConversionSettings::Default();
     const bool HasTable = FileExists(kTable);
-    const auto Data = Convert(Settings, ::isatty(STDERR_FILENO) == 1);
-    WriteReport(*Data, Settings.Threads, [](std::string_view Text) { WriteAllToOutput(STDOUT_FILENO, Text); });
+    const auto Data = Convert(Settings, IsTerminal(kStandardError));
+    WriteReport(*Data, Settings.Threads, [](std::string_view Text) { WriteAllToOutput(kStandardOutput, Text); });
     if (!HasTable) PrintLine(Messages::NoTable(ExpandFileName(kTable)));
     return 0;
 }

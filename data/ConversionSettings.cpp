@@ -2,6 +2,7 @@
 
 #include "ConversionErrors.h"
 #include "Exceptions.h"
+#include "Processors.h"
 #include "SysUtils.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <sched.h>
-#include <thread>
 
 namespace {
 
@@ -48,19 +47,12 @@ ConversionPath PathSetting(const char* Name, ConversionPath Default) {
     throw EConvertError(ConversionErrors::InvalidSetting(Name, Text, "one of " + Names));
 }
 
-// The processors this process may run on: a CPU set or a container can
-// leave it fewer than the machine has.
-unsigned UsableCores() {
-    cpu_set_t Set;
-    if (sched_getaffinity(0, sizeof Set, &Set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&Set)));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
 
 }  // namespace
 
 ConversionSettings ConversionSettings::FromEnvironment() {
     ConversionSettings Settings;
-    const unsigned Cores = UsableCores();
+    const unsigned Cores = UsableProcessors();
     Settings.Threads = static_cast<unsigned>(
         NumberSetting("RAWDATAFILE_THREADS", kMostThreads, std::min(Cores, kDefaultMostThreads)));
     Settings.ChunkBytes = NumberSetting("RAWDATAFILE_CHUNK_BYTES", kMostChunkBytes, Settings.ChunkBytes);

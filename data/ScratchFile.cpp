@@ -163,7 +163,7 @@ void ScratchFile::MakeAnew() {
     if (!FEarlier.Holds()) FEarlier = std::move(Earlier);
 }
 
-std::int64_t ScratchFile::Write(iovec* Parts, int Count) {
+std::int64_t ScratchFile::Write(WritePart* Parts, int Count) {
     std::int64_t Done = THandleStream::Write(Parts, Count);
     while (IsShortOfSpace(WriteError()) && FEarlier.ReleaseNow()) Done += THandleStream::Write(Parts, Count);
     return Done;

@@ -33,7 +33,7 @@ public:
     // once this object is gone.
     void Renew();
 
-    std::int64_t Write(iovec* Parts, int Count) override;
+    std::int64_t Write(WritePart* Parts, int Count) override;
 
     // Asks the file system to reserve the blocks of Length bytes from
     // Offset, so that writes there later need not find room; the file's size

@@ -4,22 +4,17 @@
 #include "Handles.h"
 #include "Messages.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 namespace {
 
-int OpenFlags(std::uint16_t Mode) {
-    if (Mode == fmCreate) return O_RDWR | O_CREAT | O_TRUNC;
+OpenMode OpenModeOf(std::uint16_t Mode) {
+    if (Mode == fmCreate) return OpenMode::Create;
     switch (Mode & 0x000F) {
     case fmOpenWrite:
-        return O_WRONLY;
+        return OpenMode::Write;
     case fmOpenReadWrite:
-        return O_RDWR;
+        return OpenMode::ReadWrite;
     default:
-        return O_RDONLY;
+        return OpenMode::Read;
     }
 }
 
@@ -29,12 +24,15 @@ int OpenFlags(std::uint16_t Mode) {
 }
 
 int Open(const AnsiString& FileName, std::uint16_t Mode) {
-    const int Handle = AboveStandardStreams(::open(FileName.c_str(), OpenFlags(Mode) | O_CLOEXEC | O_NOCTTY, 0666));
-    if (Handle < 0) ThrowOpenError(FileName, Mode, Messages::SystemReason(errno));
-    if (Mode != fmCreate && (Mode & 0x00F0) == fmShareExclusive && ::flock(Handle, LOCK_EX | LOCK_NB) != 0) {
-        const int Error = errno;
-        ::close(Handle);
-        ThrowOpenError(FileName, Mode, Error == EWOULDBLOCK ? Messages::FileInUse() : Messages::SystemReason(Error));
+    const int Handle = AboveStandardStreams(OpenFile(FileName.c_str(), OpenModeOf(Mode)));
+    if (Handle < 0) ThrowOpenError(FileName, Mode, Messages::SystemReason(LastSystemError()));
+    if (Mode == fmCreate || (Mode & 0x00F0) != fmShareExclusive) return Handle;
+    const LockOutcome Lock = TakeFileLock(Handle);
+    if (Lock != LockOutcome::Taken) {
+        const int Error = LastSystemError();
+        CloseHandle(Handle);
+        ThrowOpenError(FileName, Mode,
+                       Lock == LockOutcome::HeldByAnother ? Messages::FileInUse() : Messages::SystemReason(Error));
     }
     return Handle;
 }
@@ -44,4 +42,4 @@ int Open(const AnsiString& FileName, std::uint16_t Mode) {
 TFileStream::TFileStream(const AnsiString& FileName, std::uint16_t Mode)
     : THandleStream(Open(FileName, Mode), FileName) {}
 
-TFileStream::~TFileStream() { ::close(Handle()); }
+TFileStream::~TFileStream() { CloseHandle(Handle()); }

@@ -4,11 +4,6 @@
 #include "Handles.h"
 #include "Messages.h"
 
-#include <cerrno>
-#include <climits>
-#include <sys/stat.h>
-#include <sys/uio.h>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -16,14 +11,13 @@ namespace {
 constexpr std::int64_t kAheadBytes = 64 * 1024;
 
 // Reads until Count bytes or the end of the file, at Position or, for a
-// Sequential handle, in order; -1 with errno on failure.
+// Sequential handle, in order; -1 on failure, LastSystemError telling why.
 std::int64_t ReadUpTo(int Handle, char* Buffer, std::int64_t Count, std::int64_t Position, bool Sequential) {
     std::int64_t Done = 0;
     while (Done < Count) {
-        const auto Want = static_cast<size_t>(Count - Done);
-        const ssize_t Got = Sequential ? ::read(Handle, Buffer + Done, Want)
-                                       : ::pread(Handle, Buffer + Done, Want, Position + Done);
-        if (Got < 0 && errno == EINTR) continue;
+        const auto Want = static_cast<std::size_t>(Count - Done);
+        const std::int64_t Got =
+            Sequential ? ReadOn(Handle, Buffer + Done, Want) : ReadAt(Handle, Buffer + Done, Want, Position + Done);
         if (Got < 0) return -1;
         if (Got == 0) break;
         Done += Got;
@@ -63,11 +57,11 @@ std::int64_t THandleStream::ReadPastAhead(void* Buffer, std::int64_t Count) {
 // has no positions.
 std::int64_t THandleStream::ReadRange(char* Buffer, std::int64_t Count, std::int64_t Position) {
     std::int64_t Done = ReadUpTo(FHandle, Buffer, Count, Position, FSequential);
-    if (Done < 0 && errno == ESPIPE && !FSequential) {
+    if (Done < 0 && !FSequential && IsWithoutPositions(LastSystemError())) {
         FSequential = true;
         Done = ReadUpTo(FHandle, Buffer, Count, Position, FSequential);
     }
-    if (Done < 0) ThrowReadError(errno);
+    if (Done < 0) ThrowReadError(LastSystemError());
     return Done;
 }
 
@@ -78,31 +72,29 @@ void THandleStream::FillAhead() {
     FAheadLength = ReadRange(FAhead.get(), kAheadBytes, FAheadStart);
 }
 
-std::int64_t THandleStream::Write(iovec* Parts, int Count) {
+std::int64_t THandleStream::Write(WritePart* Parts, int Count) {
     FAheadLength = 0;
     FWriteError = 0;
     std::int64_t Done = 0;
     while (Count > 0) {
-        if (Parts->iov_len == 0) {
+        if (Parts->Size == 0) {
             ++Parts;
             --Count;
             continue;
         }
-        const ssize_t Put = ::pwritev(FHandle, Parts, std::min(Count, IOV_MAX), FPosition);
-        const int Error = Put < 0 ? errno : Put == 0 ? ENOSPC : 0;
-        if (Error == EINTR) continue;
-        if (Error != 0) {
-            FWriteError = Error;
+        const std::int64_t Put = WritePartsAt(FHandle, Parts, Count, FPosition);
+        if (Put < 0) {
+            FWriteError = LastSystemError();
             return Done;
         }
         Done += Put;
         FPosition += Put;
         for (auto Left = static_cast<std::size_t>(Put); Left > 0;) {
-            const std::size_t Taken = std::min(Left, Parts->iov_len);
-            Parts->iov_base = static_cast<char*>(Parts->iov_base) + Taken;
-            Parts->iov_len -= Taken;
+            const std::size_t Taken = std::min(Left, Parts->Size);
+            Parts->Data = static_cast<const char*>(Parts->Data) + Taken;
+            Parts->Size -= Taken;
             Left -= Taken;
-            if (Parts->iov_len == 0) {
+            if (Parts->Size == 0) {
                 ++Parts;
                 --Count;
             }
@@ -111,28 +103,28 @@ std::int64_t THandleStream::Write(iovec* Parts, int Count) {
     return Done;
 }
 
-void THandleStream::WriteBuffer(iovec* Parts, int Count) {
+void THandleStream::WriteBuffer(WritePart* Parts, int Count) {
     Write(Parts, Count);
     if (FWriteError != 0) ThrowWriteError(FWriteError);
 }
 
 std::int64_t THandleStream::ReadAt(std::int64_t Position, void* Buffer, std::int64_t Count) const {
     const std::int64_t Done = ReadUpTo(FHandle, static_cast<char*>(Buffer), Count, Position, false);
-    if (Done < 0) ThrowReadError(errno);
+    if (Done < 0) ThrowReadError(LastSystemError());
     return Done;
 }
 
 bool THandleStream::IsRegularFile() const { return IsRegularHandle(FHandle); }
 
 std::int64_t THandleStream::Size() const {
-    struct stat Info {};
-    if (::fstat(FHandle, &Info) != 0) ThrowReadError(errno);
-    return Info.st_size;
+    const std::int64_t Bytes = HandleSize(FHandle);
+    if (Bytes < 0) ThrowReadError(LastSystemError());
+    return Bytes;
 }
 
 void THandleStream::Size(std::int64_t NewSize) {
     FAheadLength = 0;
-    if (::ftruncate(FHandle, NewSize) != 0) ThrowWriteError(errno);
+    if (!SetHandleSize(FHandle, NewSize)) ThrowWriteError(LastSystemError());
 }
 
 void THandleStream::ThrowReadError(int ErrorNumber) const {

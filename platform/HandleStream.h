@@ -1,13 +1,12 @@
 #pragma once
 
 #include "AnsiString.h"
+#include "Handles.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-
-struct iovec;
 
 // A stream on an open descriptor, with its own position; the descriptor
 // stays the owner's to close. Small reads are served from 64 KiB read ahead
@@ -36,11 +35,11 @@ public:
     // position and moves past them; the parts are moved past what gets
     // written. Returns the bytes written: fewer where the system took no
     // more (disk full, file size limit), WriteError() telling why.
-    virtual std::int64_t Write(iovec* Parts, int Count);
+    virtual std::int64_t Write(WritePart* Parts, int Count);
 
     // Writes all bytes of the Count parts; raises EWriteError where Write
     // takes fewer.
-    void WriteBuffer(iovec* Parts, int Count);
+    void WriteBuffer(WritePart* Parts, int Count);
 
     // Reads up to Count bytes at Position without moving the stream; safe to
     // call from several threads at once. Fewer only at the end of the file.

@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <sys/stat.h>
 #include <system_error>
 
 std::string_view Trim(std::string_view S) {
@@ -41,9 +40,4 @@ AnsiString ExpandFileName(const AnsiString& FileName) {
     std::error_code Error;
     const std::filesystem::path Full = std::filesystem::absolute(FileName, Error);
     return Error ? FileName : Full.string();
-}
-
-bool FileExists(const AnsiString& FileName) {
-    struct stat Info {};
-    return ::stat(FileName.c_str(), &Info) == 0 && !S_ISDIR(Info.st_mode);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Handles.h"
+
 // The system calls of the rule that makes a file anew under its name
 // (ScratchFile.h). Each one that fails leaves its error for LastSystemError
 // (Handles.h); the kinds of error the rule tells apart are named below.
@@ -10,12 +12,6 @@ int OpenNamedFile(const char* FileName, bool Create);
 
 // True when FileName is a symbolic link.
 bool IsSymbolicLink(const char* FileName);
-
-enum class LockOutcome { Taken, HeldByAnother, Failed };
-
-// Takes the exclusive lock of Handle's file, without waiting; it lasts until
-// Handle is closed.
-LockOutcome TakeFileLock(int Handle);
 
 // A new file without a name, in the folder of FileName's entry, for reading
 // and writing; -1 on failure.

@@ -19,6 +19,9 @@ void OccupyClosedStandardStreams();
 // it (no descriptor left).
 bool IsStreamClosed(int Handle);
 
+// The error a read or write of a closed stream meets (EBADF).
+int ClosedStreamError();
+
 // Whether the standard stream Handle is open for writing and is the file
 // FileName, by device and inode, through any link.
 bool StreamWritesTo(int Handle, const char* FileName);

@@ -7,8 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
-#include <sys/uio.h>
+#include <vector>
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST_P(FileModes, LeaveTheBytesTheModeSays) {
     {
         TFileStream Stream("DATA", GetParam().Mode);
         std::string Bytes = GetParam().Written;
-        iovec Part{Bytes.data(), Bytes.size()};
+        WritePart Part{Bytes.data(), Bytes.size()};
         Stream.WriteBuffer(&Part, 1);
     }
     EXPECT_EQ(WorkingDirectory::Read("DATA"), GetParam().Expected);
@@ -44,7 +45,7 @@ TEST(FileModes, ReadOnlyStreamRefusesAWrite) {
     WorkingDirectory::Write("DATA", "older bytes");
     TFileStream Stream("DATA", fmOpenRead);
     std::string Bytes = "new";
-    iovec Part{Bytes.data(), Bytes.size()};
+    WritePart Part{Bytes.data(), Bytes.size()};
     EXPECT_THROW(Stream.WriteBuffer(&Part, 1), EWriteError);
 }
 
@@ -67,6 +68,26 @@ TEST(FileModes, ExclusiveStreamRefusesASecondOneTillItIsGone) {
 TEST(FileModes, OpeningAMissingFileRaisesEFOpenError) {
     const WorkingDirectory Directory;
     EXPECT_THROW(TFileStream("MISSING", fmOpenRead), EFOpenError);
+}
+
+// More parts than one system call takes, empty ones among them, each moved
+// past as it is written.
+TEST(FileModes, WritesEveryPartInOrder) {
+    const WorkingDirectory Directory;
+    std::string Expected;
+    std::vector<std::string> Texts;
+    for (int I = 0; I < 3000; ++I) Texts.push_back(I % 7 == 0 ? "" : std::to_string(I) + ",");
+    std::vector<WritePart> Parts;
+    for (const std::string& Text : Texts) {
+        Parts.push_back(WritePart{Text.data(), Text.size()});
+        Expected += Text;
+    }
+    {
+        TFileStream Stream("DATA", fmCreate);
+        Stream.WriteBuffer(Parts.data(), static_cast<int>(Parts.size()));
+        EXPECT_EQ(Stream.Position(), static_cast<std::int64_t>(Expected.size()));
+    }
+    EXPECT_EQ(WorkingDirectory::Read("DATA"), Expected);
 }
 
 }  // namespace

@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/uio.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -58,7 +56,7 @@ TEST_P(ScratchRoom, TheFileEndsAfterTheCellsOrTheOlderBytes) {
     {
         ScratchFile Scratch("TEMP.DAT", ReleaseBy::Thread);
         std::string Older(Case.OldBytes, '\xAB');
-        iovec Part{Older.data(), Older.size()};
+        WritePart Part{Older.data(), Older.size()};
         Scratch.WriteBuffer(&Part, 1);
         Scratch.Position(0);
         ScratchWriter Writer(Scratch, Case.BufferBytes);

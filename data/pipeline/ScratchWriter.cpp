@@ -5,7 +5,6 @@
 #include "SmallStackThread.h"
 
 #include <algorithm>
-#include <sys/uio.h>
 
 namespace {
 constexpr std::size_t kStackBytes = 256 * 1024;
@@ -19,21 +18,21 @@ constexpr std::int64_t kMostReserve = 64 << 20;
 constexpr std::size_t kMostBytesAWrite = 1 << 20;
 
 // Writes Parts in order, in writes of at most kMostBytesAWrite each.
-void WriteInSteps(ScratchFile& Scratch, const std::vector<iovec>& Parts) {
-    std::vector<iovec> Step;
+void WriteInSteps(ScratchFile& Scratch, const std::vector<WritePart>& Parts) {
+    std::vector<WritePart> Step;
     std::size_t StepBytes = 0;
     const auto WriteStep = [&] {
         Scratch.WriteBuffer(Step.data(), static_cast<int>(Step.size()));
         Step.clear();
         StepBytes = 0;
     };
-    for (iovec Part : Parts) {
-        while (Part.iov_len > 0) {
-            const std::size_t Taken = std::min(Part.iov_len, kMostBytesAWrite - StepBytes);
-            Step.push_back(iovec{Part.iov_base, Taken});
+    for (WritePart Part : Parts) {
+        while (Part.Size > 0) {
+            const std::size_t Taken = std::min(Part.Size, kMostBytesAWrite - StepBytes);
+            Step.push_back(WritePart{Part.Data, Taken});
             StepBytes += Taken;
-            Part.iov_base = static_cast<char*>(Part.iov_base) + Taken;
-            Part.iov_len -= Taken;
+            Part.Data = static_cast<const char*>(Part.Data) + Taken;
+            Part.Size -= Taken;
             if (StepBytes == kMostBytesAWrite) WriteStep();
         }
     }
@@ -137,10 +136,10 @@ void ScratchWriter::Write(std::span<CellBuffer* const> Buffers) {
         FReserving = FScratch.Reserve(From, Through - From);
         FReservedTo = Through;
     }
-    std::vector<iovec> Parts;
+    std::vector<WritePart> Parts;
     Parts.reserve(Buffers.size());
     for (CellBuffer* Each : Buffers) {
-        if (Each->Size() != 0) Parts.push_back(iovec{Each->Data(), Each->Size()});
+        if (Each->Size() != 0) Parts.push_back(WritePart{Each->Data(), Each->Size()});
         Each->Clear();  // emptied even when the write fails, so it is not retried
     }
     if (Parts.empty()) return;

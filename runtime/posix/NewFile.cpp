@@ -6,7 +6,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <string>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,11 +29,6 @@ int OpenNamedFile(const char* FileName, bool Create) {
 bool IsSymbolicLink(const char* FileName) {
     struct stat Info {};
     return ::lstat(FileName, &Info) == 0 && S_ISLNK(Info.st_mode);
-}
-
-LockOutcome TakeFileLock(int Handle) {
-    if (::flock(Handle, LOCK_EX | LOCK_NB) == 0) return LockOutcome::Taken;
-    return errno == EWOULDBLOCK ? LockOutcome::HeldByAnother : LockOutcome::Failed;
 }
 
 int MakeNamelessFile(const char* FileName) {

@@ -19,6 +19,8 @@ bool OpenForWriting(int Handle) {
 
 bool IsStreamClosed(int Handle) { return ::fcntl(Handle, F_GETFD) == -1 && errno == EBADF; }
 
+int ClosedStreamError() { return EBADF; }
+
 // The stand-in is the root folder opened only as a place in the file tree
 // (O_PATH), which any process can open, with or without /dev/null. Where no
 // descriptor is left, a closed Handle stays closed.
