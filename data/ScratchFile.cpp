@@ -142,11 +142,14 @@ NewlyMade NewFileUnder(const AnsiString& FileName) {
 }  // namespace
 
 ScratchFile::ScratchFile(const AnsiString& FileName, ReleaseBy EarlierRelease)
-    : THandleStream(-1, FileName), FFileName(FileName), FEarlierRelease(EarlierRelease) {
+    : TFileStream(FileName), FFileName(FileName), FEarlierRelease(EarlierRelease) {
     MakeAnew();
 }
 
-ScratchFile::~ScratchFile() { CloseHandle(Handle()); }
+ScratchFile::~ScratchFile() {
+    CloseHandle(Handle());
+    Rehandle(-1);
+}
 
 void ScratchFile::Renew() {
     CloseHandle(Handle());

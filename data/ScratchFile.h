@@ -2,7 +2,7 @@
 
 #include "AnsiString.h"
 #include "FileRelease.h"
-#include "HandleStream.h"
+#include "FileStream.h"
 
 #include <cstdint>
 
@@ -21,12 +21,13 @@
 // is, unless it is empty and so has nothing to lose. A symbolic link is
 // refused, never followed. A write or Reserve short of room on the device
 // releases the earlier file at once and tries again.
-class ScratchFile final : public THandleStream {
+class ScratchFile final : public TFileStream {
 public:
     // Raises EFCreateError, with "File is in use by another instance" while
     // another holder has the named file locked, which is left untouched.
     ScratchFile(const AnsiString& FileName, ReleaseBy EarlierRelease);
-    ~ScratchFile() override;  // closes the file, which unlocks it
+    // Closes the file, which unlocks it, before the earlier file is let go.
+    ~ScratchFile() override;
 
     // Closes the file held, and makes the name's file anew as the
     // constructor does; the earliest file let go stays held, for release

@@ -42,4 +42,6 @@ int Open(const AnsiString& FileName, std::uint16_t Mode) {
 TFileStream::TFileStream(const AnsiString& FileName, std::uint16_t Mode)
     : THandleStream(Open(FileName, Mode), FileName) {}
 
+TFileStream::TFileStream(const AnsiString& FileName) : THandleStream(-1, FileName) {}
+
 TFileStream::~TFileStream() { CloseHandle(Handle()); }

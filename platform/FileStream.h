@@ -26,5 +26,10 @@ constexpr std::uint16_t fmShareDenyNone = 0x0040;
 class TFileStream : public THandleStream {
 public:
     TFileStream(const AnsiString& FileName, std::uint16_t Mode);
-    ~TFileStream() override;
+    ~TFileStream() override;  // closes the file
+
+protected:
+    // A stream on no file yet, for a kind of file stream that makes its file
+    // FileName by a rule of its own and then puts the stream on it.
+    explicit TFileStream(const AnsiString& FileName);
 };
