@@ -48,4 +48,12 @@ inline std::uint64_t EmptyTokens(std::uint64_t Commas, std::uint64_t Blanks, boo
     return PastBlanks(Commas << 1, Blanks, BeforeToken) & Commas;
 }
 
+// As EmptyTokens, block after block: BeforeToken, 0 or 1, is 1 where the
+// block starts before a token, and comes back so for the block after.
+inline std::uint64_t EmptyTokensOn(std::uint64_t Commas, std::uint64_t Blanks, std::uint64_t& BeforeToken) {
+    const std::uint64_t Empty = PastBlanks(Commas << 1, Blanks, BeforeToken) & Commas;
+    BeforeToken |= Commas >> 63;
+    return Empty;
+}
+
 }  // namespace

@@ -36,14 +36,16 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
     std::uint32_t Starts[TokenRun::kMaxStarts];
     std::uint64_t LineEnds[TokenRun::kBlocks];
     std::uint64_t Quoted[TokenRun::kBlocks];  // in quotes, opening quote included
-    int Count = 0;
+    std::uint64_t Listed[TokenRun::kBlocks];  // the first bytes of values
+    int Scanned = 0;
     // From the block before, each its last byte: in quotes (all ones or
     // none), a value byte, a sign, a separator, a closing quote, a CR, and
     // awaiting a quoted value (all ones or none).
     std::uint64_t InQuotes = 0, ValueBefore = 0, SignBefore = 0, SeparatorBefore = 1, ClosingBefore = 0,
                   ReturnBefore = At.AfterCR, AwaitingBefore = 0;
-    bool AfterToken = At.AfterToken;
-    for (int Blocks = 0, Most = RunBlocks(P, Last); Blocks < Most; ++Blocks) {
+    std::uint64_t BeforeToken = !At.AfterToken;
+    for (const int Most = RunBlocks(P, Last); Scanned < Most;) {
+        const int Blocks = Scanned++;
         const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
         const std::uint64_t Blanks = Masks.Separators & ~Masks.Commas;
         const std::uint64_t Values = Masks.Digits | Masks.Signs;
@@ -61,18 +63,14 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
             (Inside & (Masks.Commas | Masks.LineFeeds | Masks.Returns)) |
             ((Closing << 1 | ClosingBefore) & ~Masks.Separators) |
             (Opening & ~(Masks.Separators << 1 | SeparatorBefore)) | (Masks.Signs & ValueAfter) |
-            ((Masks.Signs << 1 | SignBefore) & ~Masks.Digits) | (Opening & ~Awaiting) | (QuotedStarts & Awaiting) |
+            ((Masks.Signs << 1 | SignBefore) & ~Masks.Digits) | ((Opening | QuotedStarts) & (Awaiting ^ Opening)) |
             (Closing & Awaiting) |
-            EmptyTokens(Masks.Commas, Blanks, AfterToken);
+            EmptyTokensOn(Masks.Commas, Blanks, BeforeToken);
         const std::uint64_t Regular = BelowLowest(Irregular);
-        const std::uint64_t Listed = Values & ~ValueAfter & Regular;
-        const int Found = BitCount(Listed);
-        ListBits(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), Listed, Found);
-        Count += Found;
+        Listed[Blocks] = Values & ~ValueAfter & Regular;
         LineEnds[Blocks] = Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | ReturnBefore));
         Quoted[Blocks] = Inside;
         if (Irregular != 0) break;
-        if (const std::uint64_t Marks = ~Blanks; Marks != 0) AfterToken = ((Masks.Commas >> Highest(Marks)) & 1) == 0;
         InQuotes = 0 - (Inside >> 63);
         ValueBefore = Values >> 63;
         SignBefore = Masks.Signs >> 63;
@@ -80,6 +78,13 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         ClosingBefore = Closing >> 63;
         ReturnBefore = Masks.Returns >> 63;
         AwaitingBefore = 0 - (Awaiting >> 63);
+    }
+    // Listed apart from the scan, which then keeps fewer bytes in flight per block.
+    int Count = 0;
+    for (int Block = 0; Block < Scanned; ++Block) {
+        const int Found = BitCount(Listed[Block]);
+        ListBits(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Block), Listed[Block], Found);
+        Count += Found;
     }
     const int Read = ReadListedValues<Parsers>(P, Starts, Count, At.Out);
     if (Read == 0) return false;
