@@ -36,16 +36,14 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
     std::uint32_t Starts[TokenRun::kMaxStarts];
     std::uint64_t LineEnds[TokenRun::kBlocks];
     std::uint64_t Quoted[TokenRun::kBlocks];  // in quotes, opening quote included
-    std::uint64_t Listed[TokenRun::kBlocks];  // the first bytes of values
-    int Scanned = 0;
+    int Count = 0;
     // From the block before, each its last byte: in quotes (all ones or
     // none), a value byte, a sign, a separator, a closing quote, a CR, and
     // awaiting a quoted value (all ones or none).
     std::uint64_t InQuotes = 0, ValueBefore = 0, SignBefore = 0, SeparatorBefore = 1, ClosingBefore = 0,
                   ReturnBefore = At.AfterCR, AwaitingBefore = 0;
     std::uint64_t BeforeToken = !At.AfterToken;
-    for (const int Most = RunBlocks(P, Last); Scanned < Most;) {
-        const int Blocks = Scanned++;
+    for (int Blocks = 0, Most = RunBlocks(P, Last); Blocks < Most; ++Blocks) {
         const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
         const std::uint64_t Blanks = Masks.Separators & ~Masks.Commas;
         const std::uint64_t Values = Masks.Digits | Masks.Signs;
@@ -67,7 +65,10 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
             (Closing & Awaiting) |
             EmptyTokensOn(Masks.Commas, Blanks, BeforeToken);
         const std::uint64_t Regular = BelowLowest(Irregular);
-        Listed[Blocks] = Values & ~ValueAfter & Regular;
+        const std::uint64_t Listed = Values & ~ValueAfter & Regular;
+        const int Found = BitCount(Listed);
+        ListBits(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), Listed, Found);
+        Count += Found;
         LineEnds[Blocks] = Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | ReturnBefore));
         Quoted[Blocks] = Inside;
         if (Irregular != 0) break;
@@ -78,13 +79,6 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         ClosingBefore = Closing >> 63;
         ReturnBefore = Masks.Returns >> 63;
         AwaitingBefore = 0 - (Awaiting >> 63);
-    }
-    // Listed apart from the scan, which then keeps fewer bytes in flight per block.
-    int Count = 0;
-    for (int Block = 0; Block < Scanned; ++Block) {
-        const int Found = BitCount(Listed[Block]);
-        ListBits(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Block), Listed[Block], Found);
-        Count += Found;
     }
     const int Read = ReadListedValues<Parsers>(P, Starts, Count, At.Out);
     if (Read == 0) return false;
