@@ -42,10 +42,18 @@ inline std::uint64_t PastBlanks(std::uint64_t Seeds, std::uint64_t Blanks, std::
 
 // Commas that stand where a token should begin: the nearest byte before them
 // that is not blank is a comma, or there is none and the block starts before
-// a token.
+// a token. BeforeToken, 0 or 1, is 1 where the block starts before a token,
+// and comes back so for the block after.
+inline std::uint64_t EmptyTokensOn(std::uint64_t Commas, std::uint64_t Blanks, std::uint64_t& BeforeToken) {
+    const std::uint64_t Empty = PastBlanks(Commas << 1, Blanks, BeforeToken) & Commas;
+    BeforeToken |= Commas >> 63;
+    return Empty;
+}
+
+// As EmptyTokensOn, for one block.
 inline std::uint64_t EmptyTokens(std::uint64_t Commas, std::uint64_t Blanks, bool AfterToken) {
     std::uint64_t BeforeToken = !AfterToken;
-    return PastBlanks(Commas << 1, Blanks, BeforeToken) & Commas;
+    return EmptyTokensOn(Commas, Blanks, BeforeToken);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
     // awaiting a quoted value (all ones or none).
     std::uint64_t InQuotes = 0, ValueBefore = 0, SignBefore = 0, SeparatorBefore = 1, ClosingBefore = 0,
                   ReturnBefore = At.AfterCR, AwaitingBefore = 0;
-    bool AfterToken = At.AfterToken;
+    std::uint64_t BeforeToken = !At.AfterToken;
     for (int Blocks = 0, Most = RunBlocks(P, Last); Blocks < Most; ++Blocks) {
         const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
         const std::uint64_t Blanks = Masks.Separators & ~Masks.Commas;
@@ -61,9 +61,9 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
             (Inside & (Masks.Commas | Masks.LineFeeds | Masks.Returns)) |
             ((Closing << 1 | ClosingBefore) & ~Masks.Separators) |
             (Opening & ~(Masks.Separators << 1 | SeparatorBefore)) | (Masks.Signs & ValueAfter) |
-            ((Masks.Signs << 1 | SignBefore) & ~Masks.Digits) | (Opening & ~Awaiting) | (QuotedStarts & Awaiting) |
+            ((Masks.Signs << 1 | SignBefore) & ~Masks.Digits) | ((Opening | QuotedStarts) & (Awaiting ^ Opening)) |
             (Closing & Awaiting) |
-            EmptyTokens(Masks.Commas, Blanks, AfterToken);
+            EmptyTokensOn(Masks.Commas, Blanks, BeforeToken);
         const std::uint64_t Regular = BelowLowest(Irregular);
         const std::uint64_t Listed = Values & ~ValueAfter & Regular;
         const int Found = BitCount(Listed);
@@ -72,7 +72,6 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         LineEnds[Blocks] = Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | ReturnBefore));
         Quoted[Blocks] = Inside;
         if (Irregular != 0) break;
-        if (const std::uint64_t Marks = ~Blanks; Marks != 0) AfterToken = ((Masks.Commas >> Highest(Marks)) & 1) == 0;
         InQuotes = 0 - (Inside >> 63);
         ValueBefore = Values >> 63;
         SignBefore = Masks.Signs >> 63;

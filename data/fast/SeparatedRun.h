@@ -34,7 +34,7 @@ bool ConvertSeparatedRun(const char*& P, const char* Last, BetweenTokens& At) {
     int Count = 0;
     // From the block before, each its last byte: text, a sign, a CR.
     std::uint64_t TextBefore = 0, SignBefore = 0, ReturnBefore = At.AfterCR;
-    bool AfterToken = At.AfterToken;
+    std::uint64_t BeforeToken = !At.AfterToken;
     for (int Blocks = 0, Most = RunBlocks(P, Last); Blocks < Most; ++Blocks) {
         const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
         const std::uint64_t Blanks = Masks.Separators & ~Masks.Commas;
@@ -44,7 +44,7 @@ bool ConvertSeparatedRun(const char*& P, const char* Last, BetweenTokens& At) {
         const std::uint64_t Signs = Masks.Signs & TokenStarts;
         const std::uint64_t Irregular = (Text & ~Masks.Digits & ~Signs) |
                                         ((Signs << 1 | SignBefore) & ~Masks.Digits) |
-                                        EmptyTokens(Masks.Commas, Blanks, AfterToken);
+                                        EmptyTokensOn(Masks.Commas, Blanks, BeforeToken);
         const std::uint64_t Regular = BelowLowest(Irregular);
         const std::uint64_t Listed = TokenStarts & Regular;
         const int Found = BitCount(Listed);
@@ -52,7 +52,6 @@ bool ConvertSeparatedRun(const char*& P, const char* Last, BetweenTokens& At) {
         Count += Found;
         LineEnds[Blocks] = Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | ReturnBefore));
         if (Irregular != 0) break;
-        if (const std::uint64_t Marks = ~Blanks; Marks != 0) AfterToken = ((Masks.Commas >> Highest(Marks)) & 1) == 0;
         TextBefore = Text >> 63;
         SignBefore = Signs >> 63;
         ReturnBefore = Masks.Returns >> 63;
