@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds for x86-64 Windows what needs no runtime on the system (the rule, its
-# fast readers, the report's lines) with Debian's mingw-w64, statically
-# linked, and runs its test programs under wine, each whole under one start of
-# wine, in a wine prefix of the build's own (made by the first run).
+# Builds the data library and the console tool for x86-64 Windows with
+# Debian's mingw-w64, statically linked, runs their test programs under wine,
+# each whole under one start of wine, in a wine prefix of the build's own
+# (made by the first run), and the console tool on the worked example.
 # GoogleTest is built for Windows from Debian's sources. Builds in
 # build-windows/.
 set -euo pipefail
@@ -21,3 +21,20 @@ cmake --build --preset windows -j "$jobs"
 
 echo "== windows: test under wine"
 ctest --preset windows -j "$jobs"
+
+# The console tool on the worked example, in a folder of its own: the report
+# and TEMP.DAT as on Linux.
+echo "== windows: the worked example under wine"
+example="$here/tests/support/worked-example"
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cp "$example/TEST.TXT" "$folder/"
+# The first run makes TEMP.DAT, the second finds it and makes it anew.
+for _ in 1 2; do
+  WINEPREFIX="$here/build-windows/project/wine-prefix" WINEDEBUG=-all \
+    wine "$here/build-windows/project/app/rawdatafile-report.exe" "$folder" >"$folder/report.txt"
+  cmp "$example/report.txt" "$folder/report.txt"
+  cmp "$example/TEMP.DAT" "$folder/TEMP.DAT"
+done
+# Nothing else is left in the folder.
+[ "$(ls "$folder" | tr '\n' ' ')" = "TEMP.DAT TEST.TXT report.txt " ]

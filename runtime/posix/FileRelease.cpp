@@ -135,23 +135,6 @@ FileRelease::FileRelease(int Handle, ReleaseBy Releaser) {
     FClosed = Closed[0];
 }
 
-FileRelease::~FileRelease() { LetGo(); }
-
-FileRelease::FileRelease(FileRelease&& Other) noexcept
-    : FHandle(std::exchange(Other.FHandle, -1)),
-      FGo(std::exchange(Other.FGo, -1)),
-      FClosed(std::exchange(Other.FClosed, -1)) {}
-
-FileRelease& FileRelease::operator=(FileRelease&& Other) noexcept {
-    if (this != &Other) {
-        LetGo();
-        FHandle = std::exchange(Other.FHandle, -1);
-        FGo = std::exchange(Other.FGo, -1);
-        FClosed = std::exchange(Other.FClosed, -1);
-    }
-    return *this;
-}
-
 void FileRelease::LetGo() {
     if (FHandle >= 0) CloseOnAThread(std::exchange(FHandle, -1));
     if (FGo >= 0) ::close(std::exchange(FGo, -1));

@@ -3,20 +3,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <unistd.h>
 
 // A fresh temporary directory made the current one for a test's life, since
 // the data class works on fixed names in the current directory.
 class WorkingDirectory {
 public:
     WorkingDirectory() : FPrevious(std::filesystem::current_path()) {
-        std::string Template = (std::filesystem::temp_directory_path() / "rawdatafile-test-XXXXXX").string();
-        if (::mkdtemp(Template.data()) == nullptr) throw std::system_error(errno, std::generic_category());
-        FPath = Template;
+        FPath = MadeAnew();
         std::filesystem::current_path(FPath);
     }
     ~WorkingDirectory() {
@@ -42,11 +39,20 @@ public:
     // The names in the current directory.
     static std::set<std::string> Names() {
         std::set<std::string> Found;
-        for (const auto& Entry : std::filesystem::directory_iterator(".")) Found.insert(Entry.path().filename());
+        for (const auto& Entry : std::filesystem::directory_iterator(".")) Found.insert(Entry.path().filename().string());
         return Found;
     }
 
 private:
+    // A folder of a random name in the temporary folder, one that did not exist.
+    static std::filesystem::path MadeAnew() {
+        std::random_device Source;
+        for (;;) {
+            const auto Candidate = std::filesystem::temp_directory_path() / ("rawdatafile-test-" + std::to_string(Source()));
+            if (std::filesystem::create_directory(Candidate)) return Candidate;
+        }
+    }
+
     std::filesystem::path FPrevious;
     std::filesystem::path FPath;
 };

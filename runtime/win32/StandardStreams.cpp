@@ -1,0 +1,67 @@
+#include "StandardStreams.h"
+#include "FileIdentity.h"
+#include "SystemError.h"
+#include <algorithm>
+#include <cerrno>
+#include <io.h>
+#include <windows.h>
+
+namespace {
+HANDLE Native(int Handle) { return reinterpret_cast<HANDLE>(::_get_osfhandle(Handle)); }
+
+// A write of no bytes changes nothing, and fails on a handle open only for
+// reading.
+bool OpenForWriting(int Handle) {
+    DWORD Written = 0;
+    return ::WriteFile(Native(Handle), "", 0, &Written, nullptr) != 0;
+}
+}  // namespace
+
+bool IsStreamClosed(int Handle) {
+    const HANDLE Stream = Native(Handle);
+    return Stream == INVALID_HANDLE_VALUE || Stream == nullptr || reinterpret_cast<intptr_t>(Stream) == -2;
+}
+
+int ClosedStreamError() { return EBADF; }
+
+// The stand-in is an end of a pipe whose other end is closed, the one that
+// the stream's direction cannot use: reading standard input, or writing the
+// others, fails.
+void PutStandIn(int Handle) {
+    HANDLE Read = nullptr, Write = nullptr;
+    if (!::CreatePipe(&Read, &Write, nullptr, 0)) return;
+    const bool Input = Handle == kStandardInput;
+    ::CloseHandle(Input ? Read : Write);
+    const HANDLE Kept = Input ? Write : Read;
+    const int StandIn = ::_open_osfhandle(reinterpret_cast<intptr_t>(Kept), 0);
+    if (StandIn < 0) {
+        ::CloseHandle(Kept);
+        return;
+    }
+    if (StandIn != Handle) {
+        ::_dup2(StandIn, Handle);
+        ::_close(StandIn);
+    }
+    ::SetStdHandle(Handle == kStandardInput ? STD_INPUT_HANDLE : Handle == kStandardOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE,
+                   Native(Handle));
+}
+
+void OccupyClosedStandardStreams() {
+    for (int Handle = kStandardInput; Handle <= kStandardError; ++Handle) {
+        if (IsStreamClosed(Handle)) PutStandIn(Handle);
+    }
+}
+
+bool StreamWritesTo(int Handle, const char* FileName) { return IsFile(Handle, FileName) && OpenForWriting(Handle); }
+
+int WriteAll(int Handle, std::string_view Text) {
+    const HANDLE Stream = Native(Handle);
+    while (!Text.empty()) {
+        DWORD Put = 0;
+        const auto Count = static_cast<DWORD>(std::min<std::size_t>(Text.size(), 1u << 30));
+        if (!::WriteFile(Stream, Text.data(), Count, &Put, nullptr)) return ErrnoOf(::GetLastError());
+        if (Put == 0) return EIO;
+        Text.remove_prefix(Put);
+    }
+    return 0;
+}
