@@ -142,23 +142,24 @@ NewlyMade NewFileUnder(const AnsiString& FileName) {
 }  // namespace
 
 ScratchFile::ScratchFile(const AnsiString& FileName, ReleaseBy EarlierRelease)
-    : TFileStream(FileName), FFileName(FileName), FEarlierRelease(EarlierRelease) {
+    : TFileStream(FileName), FEarlierRelease(EarlierRelease) {
     MakeAnew();
 }
 
-ScratchFile::~ScratchFile() {
-    CloseHandle(Handle());
-    Rehandle(-1);
-}
+ScratchFile::~ScratchFile() { Close(); }
 
 void ScratchFile::Renew() {
+    Close();
+    MakeAnew();
+}
+
+void ScratchFile::Close() {
     CloseHandle(Handle());
     Rehandle(-1);
-    MakeAnew();
 }
 
 void ScratchFile::MakeAnew() {
-    const NewlyMade File = NewFileUnder(FFileName);
+    const NewlyMade File = NewFileUnder(FileName());
     Rehandle(File.Handle);
     FileRelease Earlier(File.Earlier, FEarlierRelease);
     // The file under the name before the first one made stays held, so that

@@ -43,8 +43,8 @@ public:
 
 private:
     void MakeAnew();
+    void Close();
 
-    AnsiString FFileName;
     ReleaseBy FEarlierRelease;
     FileRelease FEarlier;
 };

@@ -43,7 +43,7 @@ void SequentialTable::Finish() {
 
 void SequentialTable::CheckCounts() const {
     if (FBody) CheckedCount(TableLines::RowsBegun(FBody->Line()), ConversionErrors::TooManyRows, FFileName);
-    CheckedCount(FHeader.Count(), ConversionErrors::TooManyFields, FFileName);
+    FieldCount();  // raises past its limit, as the row count above
 }
 
 // Without a line end after the header there is no body, and no row.

@@ -53,6 +53,8 @@ public:
     void Size(std::int64_t NewSize);
 
 protected:
+    // The name its errors give the file.
+    const AnsiString& FileName() const { return FFileName; }
     // The error that stopped the last Write short; 0 after one that wrote all.
     int WriteError() const { return FWriteError; }
     // Drops what was read ahead, for a change of the file behind the stream.

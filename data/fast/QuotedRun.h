@@ -69,7 +69,7 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         const int Found = BitCount(Listed);
         ListBits(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), Listed, Found);
         Count += Found;
-        LineEnds[Blocks] = Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | ReturnBefore));
+        LineEnds[Blocks] = LineEndsOf(Masks, ReturnBefore);
         Quoted[Blocks] = Inside;
         if (Irregular != 0) break;
         InQuotes = 0 - (Inside >> 63);

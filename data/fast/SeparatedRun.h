@@ -50,7 +50,7 @@ bool ConvertSeparatedRun(const char*& P, const char* Last, BetweenTokens& At) {
         const int Found = BitCount(Listed);
         ListBits(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), Listed, Found);
         Count += Found;
-        LineEnds[Blocks] = Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | ReturnBefore));
+        LineEnds[Blocks] = LineEndsOf(Masks, ReturnBefore);
         if (Irregular != 0) break;
         TextBefore = Text >> 63;
         SignBefore = Signs >> 63;

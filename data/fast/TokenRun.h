@@ -45,6 +45,12 @@ struct TokenRun {
     }
 };
 
+// A block's line ends: each CR, and each LF but one after a CR (ReturnBefore:
+// the block before ended on one).
+inline std::uint64_t LineEndsOf(const BlockMasks& Masks, std::uint64_t ReturnBefore) {
+    return Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | ReturnBefore));
+}
+
 // How many blocks a run from P scans at most: kBlocks, each with kReach
 // bytes from its start before Last.
 inline int RunBlocks(const char* P, const char* Last) {
@@ -155,7 +161,7 @@ bool ConvertTokenRun(const char*& P, const char* Last, BetweenTokens& At) {
         const std::uint64_t Irregular = (Text & ~Masks.Digits & ~Signs) | (Seconds & (Seconds << 1 | SecondBefore)) |
                                         (Masks.Commas & (Masks.Commas << 1 | CommaBefore)) |
                                         ((Signs << 1 | SignBefore) & ~Masks.Digits);
-        LineEnds[Blocks] = Masks.Returns | (Masks.LineFeeds & ~(Masks.Returns << 1 | ReturnBefore));
+        LineEnds[Blocks] = LineEndsOf(Masks, ReturnBefore);
         const std::uint64_t Listed =
             ((TokenStarts & ~(Seconds << 1 | SecondBefore)) | Seconds) & BelowLowest(Irregular);
         const int Found = BitCount(Listed);

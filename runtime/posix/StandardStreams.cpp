@@ -19,8 +19,6 @@ bool OpenForWriting(int Handle) {
 
 bool IsStreamClosed(int Handle) { return ::fcntl(Handle, F_GETFD) == -1 && errno == EBADF; }
 
-int ClosedStreamError() { return EBADF; }
-
 // The stand-in is the root folder opened only as a place in the file tree
 // (O_PATH), which any process can open, with or without /dev/null. Where no
 // descriptor is left, a closed Handle stays closed.
@@ -29,12 +27,6 @@ void PutStandIn(int Handle) {
     if (StandIn < 0 || StandIn == Handle) return;
     ::dup2(StandIn, Handle);
     ::close(StandIn);
-}
-
-void OccupyClosedStandardStreams() {
-    for (int Handle = kStandardInput; Handle <= kStandardError; ++Handle) {
-        if (IsStreamClosed(Handle)) PutStandIn(Handle);
-    }
 }
 
 bool StreamWritesTo(int Handle, const char* FileName) { return OpenForWriting(Handle) && IsFile(Handle, FileName); }

@@ -22,8 +22,6 @@ bool IsStreamClosed(int Handle) {
     return Stream == INVALID_HANDLE_VALUE || Stream == nullptr || reinterpret_cast<intptr_t>(Stream) == -2;
 }
 
-int ClosedStreamError() { return EBADF; }
-
 // The stand-in is an end of a pipe whose other end is closed, the one that
 // the stream's direction cannot use: reading standard input, or writing the
 // others, fails.
@@ -44,12 +42,6 @@ void PutStandIn(int Handle) {
     }
     ::SetStdHandle(Handle == kStandardInput ? STD_INPUT_HANDLE : Handle == kStandardOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE,
                    Native(Handle));
-}
-
-void OccupyClosedStandardStreams() {
-    for (int Handle = kStandardInput; Handle <= kStandardError; ++Handle) {
-        if (IsStreamClosed(Handle)) PutStandIn(Handle);
-    }
 }
 
 bool StreamWritesTo(int Handle, const char* FileName) { return IsFile(Handle, FileName) && OpenForWriting(Handle); }

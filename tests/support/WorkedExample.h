@@ -1,6 +1,7 @@
 #pragma once
 
-#include <fstream>
+#include "WorkingDirectory.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,10 +12,7 @@
 namespace WorkedExample {
 
 inline std::string Read(const char* Name) {
-    std::ifstream In(std::string(RAWDATAFILE_WORKED_EXAMPLE) + "/" + Name, std::ios::binary);
-    std::ostringstream Bytes;
-    Bytes << In.rdbuf();
-    return Bytes.str();
+    return WorkingDirectory::Read(std::filesystem::path(RAWDATAFILE_WORKED_EXAMPLE) / Name);
 }
 
 inline std::string Table() { return Read("TEST.TXT"); }
