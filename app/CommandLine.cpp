@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view kHelp = "--help";
 constexpr std::string_view kVersion = "--version";
+constexpr std::string_view kEndOfOptions = "--";
 
 CommandLine Refused(AnsiString Fault) {
     CommandLine Line;
@@ -23,10 +24,12 @@ CommandLine Refused(AnsiString Fault) {
 
 CommandLine ReadCommandLine(int argc, const char* const* argv, ToolkitOptions Toolkit) {
     std::vector<std::string_view> Own;
-    for (int Index = 1; Index < argc;) {
-        const std::string_view Argument = argv[Index];
+    int Index = 1;
+    while (Index < argc) {
+        const std::string_view Argument = argv[Index++];
+        if (Argument == kEndOfOptions) break;
         if (const int Taken = Toolkit ? Toolkit(Argument) : 0) {
-            Index += Taken;
+            Index += Taken - 1;
             continue;
         }
         if (Argument.starts_with('-') && Argument != kHelp && Argument != kVersion) {
@@ -34,22 +37,22 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, ToolkitOptions To
             return Refused("unknown option '" + Option + "'");
         }
         Own.push_back(Argument);
-        ++Index;
     }
     const auto Option = std::find_if(Own.begin(), Own.end(), [](std::string_view Argument) {
         return Argument == kHelp || Argument == kVersion;
     });
-    if (Option != Own.end() && Own.size() > 1) {
-        const std::string Alone(*Option);
+    const bool AsksOption = Option != Own.end();
+    const std::string_view Asked = AsksOption ? *Option : std::string_view();
+    Own.insert(Own.end(), argv + Index, argv + argc);  // after "--", folders whatever they begin with
+    if (AsksOption && Own.size() > 1) {
+        const std::string Alone(Asked);
         return Refused("'" + Alone + "' takes no other argument");
     }
     if (Own.size() > 1) return Refused("more than one folder given");
     CommandLine Line;
     if (Own.empty()) return Line;
-    if (Own.front() == kHelp) {
-        Line.Ask = CommandLine::Request::Help;
-    } else if (Own.front() == kVersion) {
-        Line.Ask = CommandLine::Request::Version;
+    if (AsksOption) {
+        Line.Ask = Asked == kHelp ? CommandLine::Request::Help : CommandLine::Request::Version;
     } else if (std::optional<AnsiString> Fault = NotAFolder(Own.front())) {
         Line.Fault = std::move(*Fault);
     } else {

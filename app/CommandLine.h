@@ -19,9 +19,10 @@ struct CommandLine {
 // none), so that they are passed over.
 using ToolkitOptions = int (*)(std::string_view Argument);
 
-// Reads argv[1] to argv[argc - 1], arguments of Toolkit's passed over. The
-// faults: an option that is not the program's, more than one folder, an
-// option given with another argument, and a folder that is not one.
+// Reads argv[1] to argv[argc - 1], arguments of Toolkit's passed over; after
+// "--" every argument is taken as a folder. The faults: an option that is not
+// the program's, more than one folder, an option given with another
+// argument, and a folder that is not one.
 CommandLine ReadCommandLine(int argc, const char* const* argv, ToolkitOptions Toolkit = nullptr);
 
 // The answer to --help, Usage, or to --version, "Program VERSION", on

@@ -125,6 +125,30 @@ TEST_F(ReportTool, ArgumentThatIsNotAFolderIsAUsageErrorNamingIt) {
     EXPECT_FALSE(std::filesystem::exists("TEMP.DAT"));
 }
 
+// "--" ends the options: what follows is a folder, even one named like an option.
+TEST_F(ReportTool, FolderAfterEndOfOptionsMayBeginWithADash) {
+    std::filesystem::create_directories("-tables");
+    WorkingDirectory::Write("-tables/TEST.TXT", WorkedExample::Table());
+
+    const ProgramRun Run = ProgramRun::Of(kTool, {"--", "-tables"});
+    EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+    EXPECT_EQ(Run.Out, WorkedExample::Report());
+    EXPECT_EQ(WorkingDirectory::Read("-tables/TEMP.DAT"), WorkedExample::Scratch());
+
+    const struct {
+        std::vector<std::string> Arguments;
+        const char* Message;
+    } Cases[] = {{{"--", "--help"}, "rawdatafile-report: '--help' is not a folder"},
+                 {{"--help", "--", "-tables"}, "rawdatafile-report: '--help' takes no other argument\n"},
+                 {{"--", "-tables", "-tables"}, "rawdatafile-report: more than one folder given\n"}};
+    for (const auto& Case : Cases) {
+        const ProgramRun Refused = ProgramRun::Of(kTool, Case.Arguments);
+        EXPECT_EQ(Refused.ExitCode, 2) << Case.Message;
+        EXPECT_EQ(Refused.Out, "") << Case.Message;
+        EXPECT_EQ(Refused.Err.rfind(Case.Message, 0), 0u) << Refused.Err;
+    }
+}
+
 TEST_F(ReportTool, LongReportIsComplete) {
     const std::string Expected = WriteOneColumnTable(200000, [](int Row) { return Row * 2; });
 
