@@ -85,9 +85,31 @@ x_frame_geometry() {
   echo $((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))
 }
 
-# Clicks Button1 of the main window $1 (584, 24, 75 x 25 inside the form).
+x_session_form="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/ui/fMain.ui"
+
+# Prints the place of control $1 inside the main form, "x y width height",
+# from the form's description.
+x_control_rect() {
+  python3 - "$x_session_form" "$1" <<'EOF'
+import sys
+import xml.etree.ElementTree as ET
+form, name = sys.argv[1:]
+rect = ET.parse(form).find(f".//widget[@name='{name}']/property[@name='geometry']/rect")
+print(*(rect.find(side).text for side in ("x", "y", "width", "height")))
+EOF
+}
+
+# Moves the pointer to the middle of Button1 of the main window $1.
+x_point_at_button1() {
+  local x y width height
+  read -r x y width height < <(x_control_rect Button1)
+  xdotool mousemove --window "$1" $((x + width / 2)) $((y + height / 2))
+}
+
+# Clicks Button1 of the main window $1.
 x_click_button1() {
-  xdotool mousemove --window "$1" $((584 + 37)) $((24 + 12)) click 1
+  x_point_at_button1 "$1"
+  xdotool click 1
 }
 
 # Prints the ids of the visible tool tip windows of process $1.

@@ -106,10 +106,11 @@ done
 # its click; Tab then moves it on to the list).
 rm TEST.TXT
 read -r x y _ < <(x_geometry "$window")
+read -r button_x button_y _ button_height < <(x_control_rect Button1)
 notice_shown() {
   local id
   for id in $(x_tool_tips_of "$app"); do
-    [ "$(x_geometry "$id" | cut -d' ' -f1,2)" = "$((x + 584)) $((y + 24 + 25))" ] && return 0
+    [ "$(x_geometry "$id" | cut -d' ' -f1,2)" = "$((x + button_x)) $((y + button_y + button_height))" ] && return 0
   done
   return 1
 }
@@ -130,7 +131,7 @@ done
 
 # A long click: the pointer over the button turns busy, then back.
 { echo value; seq 1 20000000; } >TEST.TXT
-xdotool mousemove --window "$window" $((584 + 37)) $((24 + 12))
+x_point_at_button1 "$window"
 "$cursor_watch" 120000 >"$work/cursors.log" &
 x_session_own $!
 x_wait 20 test -s "$work/cursors.log" || fail "ui_cursor_watch printed nothing"
