@@ -38,3 +38,13 @@ for _ in 1 2; do
 done
 # Nothing else is left in the folder.
 [ "$(ls "$folder" | tr '\n' ' ')" = "TEMP.DAT TEST.TXT report.txt " ]
+
+# The packages that the build made, the zip and the installer, into dist/ in
+# place of older ones, and their checks.
+echo "== windows: the zip and the installer"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$here/build-windows/project/CMakeCache.txt")
+mkdir -p "$here/dist"
+rm -f "$here"/dist/rawdatafile-*-windows-x86_64.zip "$here"/dist/rawdatafile-*-windows-x86_64.msi
+cp "$here/build-windows/project/packaging/windows/rawdatafile-$version-windows-x86_64.zip" \
+  "$here/build-windows/project/packaging/windows/rawdatafile-$version-windows-x86_64.msi" "$here/dist/"
+bash "$here/scripts/check-windows-package.sh"
