@@ -17,7 +17,8 @@ export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all
 export WINEDLLOVERRIDES=winemenubuilder.exe=d
 
 fail() { echo "check-windows-package.sh: $*" >&2; exit 1; }
-# The report's line ends are the build's own tests' concern; here, its text.
+# wine's reg and msiinfo end their lines in CR LF, and the report's line ends
+# are the build's own tests' concern: output is compared without its CRs.
 text() { tr -d '\r'; }
 
 zips=("$here"/dist/rawdatafile-*-windows-x86_64.zip)
