@@ -2,9 +2,9 @@
 # Builds the data library and the console tool for x86-64 Windows with
 # Debian's mingw-w64, statically linked, runs their test programs under wine,
 # each whole under one start of wine, in a wine prefix of the build's own
-# (made by the first run), and the console tool on the worked example.
-# GoogleTest is built for Windows from Debian's sources. Builds in
-# build-windows/.
+# (made by the first run), and the console tool on the worked example; writes
+# the zip and the installer into dist/ and checks them there. GoogleTest is
+# built for Windows from Debian's sources. Builds in build-windows/.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
