@@ -7,6 +7,11 @@ colours. It is written as icons/<N>x<N>/rawdatafile.png for each of SIZES
 icons/scalable/rawdatafile.svg. The output folder is the first argument,
 icons/ beside this script by default. Run the script again after changing the
 drawing; it needs nothing beyond Python's standard library.
+
+With --ico FILE it writes only the Windows icon, at each of ICO_SIZES: 32-bit
+bitmaps with their transparency mask for the small sizes, which every version
+of Windows reads, and the 256 px picture as PNG, as Windows stores it. The
+Windows build makes it so from the drawing.
 """
 
 import pathlib
@@ -15,6 +20,7 @@ import sys
 import zlib
 
 SIZES = (16, 32, 48, 64, 128, 256)
+ICO_SIZES = (16, 32, 48, 256)
 DRAWN = 32
 
 # The colours; "." is a transparent pixel.
@@ -126,6 +132,33 @@ def png(pixels):
     )
 
 
+def dib(pixels):
+    """An icon's bitmap: the header (of twice the height, for the mask), the BGRA rows bottom up, then the AND mask."""
+    size = len(pixels)
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, 0, 0, 0, 0, 0)
+    colours = b"".join(bytes((b, g, r, a)) for line in reversed(pixels) for r, g, b, a in line)
+    mask_row_bytes = (size + 31) // 32 * 4
+    mask = b""
+    for line in reversed(pixels):
+        bits = 0
+        for x, (*_, a) in enumerate(line):
+            if a == 0:
+                bits |= 1 << (mask_row_bytes * 8 - 1 - x)
+        mask += bits.to_bytes(mask_row_bytes, "big")
+    return header + colours + mask
+
+
+def ico(rows):
+    """The icon file: its header, one directory entry per size (0 meaning 256), then the pictures."""
+    pictures = [(size, png(scaled(rows, size)) if size >= 256 else dib(scaled(rows, size))) for size in ICO_SIZES]
+    offset = 6 + 16 * len(pictures)
+    directory = b""
+    for size, data in pictures:
+        directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    return struct.pack("<HHH", 0, 1, len(pictures)) + directory + b"".join(data for _, data in pictures)
+
+
 def svg(rows):
     """One path per colour, a unit-high rectangle for each run of its pixels in a row."""
     runs = {}
@@ -157,6 +190,9 @@ def main():
     rows = DRAWING.strip("\n").split("\n")
     if len(rows) != DRAWN or any(len(row) != DRAWN for row in rows):
         raise SystemExit("make-icon.py: the drawing must be 32 x 32: " + str([len(r) for r in rows]))
+    if len(sys.argv) == 3 and sys.argv[1] == "--ico":
+        write(pathlib.Path(sys.argv[2]), ico(rows))
+        return
     out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).with_name("icons")
     for size in SIZES:
         write(out / f"{size}x{size}" / "rawdatafile.png", png(scaled(rows, size)))

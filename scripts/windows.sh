@@ -2,9 +2,9 @@
 # Builds the data library and the console tool for x86-64 Windows with
 # Debian's mingw-w64, statically linked, runs their test programs under wine,
 # each whole under one start of wine, in a wine prefix of the build's own
-# (made by the first run), and the console tool on the worked example.
-# GoogleTest is built for Windows from Debian's sources. Builds in
-# build-windows/.
+# (made by the first run), and the console tool on the worked example; writes
+# the zip and the installer into dist/ and checks them there. GoogleTest is
+# built for Windows from Debian's sources. Builds in build-windows/.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -38,3 +38,13 @@ for _ in 1 2; do
 done
 # Nothing else is left in the folder.
 [ "$(ls "$folder" | tr '\n' ' ')" = "TEMP.DAT TEST.TXT report.txt " ]
+
+# The packages that the build made, the zip and the installer, into dist/ in
+# place of older ones, and their checks.
+echo "== windows: the zip and the installer"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$here/build-windows/project/CMakeCache.txt")
+mkdir -p "$here/dist"
+rm -f "$here"/dist/rawdatafile-*-windows-x86_64.zip "$here"/dist/rawdatafile-*-windows-x86_64.msi
+cp "$here/build-windows/project/packaging/windows/rawdatafile-$version-windows-x86_64.zip" \
+  "$here/build-windows/project/packaging/windows/rawdatafile-$version-windows-x86_64.msi" "$here/dist/"
+bash "$here/scripts/check-windows-package.sh"
