@@ -52,7 +52,7 @@ void TListBox::FollowRowHeight() {
 bool TListBox::DrawItem(const DRAWITEMSTRUCT& Item) {
     const bool Selected = (Item.itemState & ODS_SELECTED) != 0;
     ::FillRect(Item.hDC, &Item.rcItem, ::GetSysColorBrush(Selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    if (Item.itemID != static_cast<UINT>(-1) && static_cast<int>(Item.itemID) < Items->Count()) {
+    if (Item.itemID < static_cast<UINT>(Items->Count())) {
         const std::wstring Text = WideFromUtf8(Items->Lines().Line(static_cast<int>(Item.itemID)));
         ::SetBkMode(Item.hDC, TRANSPARENT);
         ::SetTextColor(Item.hDC, ::GetSysColor(Selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
@@ -66,11 +66,54 @@ bool TListBox::DrawItem(const DRAWITEMSTRUCT& Item) {
 }
 
 LRESULT TListBox::Message(UINT Code, WPARAM W, LPARAM L) {
-    if (Code == WM_CHAR && W >= L' ') {
+    switch (Code) {
+    case WM_KEYDOWN:
+        if (W == 'C' && ::GetKeyState(VK_CONTROL) < 0) {
+            CopyCurrentLine();
+            return 0;
+        }
+        if ((W == VK_END || W == VK_HOME) && Items->Count() > 0) {
+            Select(W == VK_END ? Items->Count() - 1 : 0);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (W < L' ') break;
         TypeAhead(static_cast<wchar_t>(W), ::GetMessageTime());
         return 0;
+    // A line's text, for whoever reads the list as a list box is read
+    // (assistive technology among them), though the list box holds none.
+    case LB_GETTEXTLEN:
+        if (W >= static_cast<WPARAM>(Items->Count())) return LB_ERR;
+        return static_cast<LRESULT>(WideFromUtf8(Items->Lines().Line(static_cast<int>(W))).size());
+    case LB_GETTEXT: {
+        if (W >= static_cast<WPARAM>(Items->Count()) || !L) return LB_ERR;
+        const std::wstring Text = WideFromUtf8(Items->Lines().Line(static_cast<int>(W)));
+        std::copy(Text.begin(), Text.end(), reinterpret_cast<wchar_t*>(L));
+        reinterpret_cast<wchar_t*>(L)[Text.size()] = L'\0';
+        return static_cast<LRESULT>(Text.size());
+    }
     }
     return Default(Code, W, L);
+}
+
+void TListBox::CopyCurrentLine() {
+    const LRESULT Current = ::SendMessageW(Handle(), LB_GETCURSEL, 0, 0);
+    if (Current < 0 || Current >= Items->Count()) return;
+    const std::wstring Text = WideFromUtf8(Items->Lines().Line(static_cast<int>(Current)));
+    const HGLOBAL Block = ::GlobalAlloc(GMEM_MOVEABLE, (Text.size() + 1) * sizeof(wchar_t));
+    if (!Block) return;
+    auto* Copy = static_cast<wchar_t*>(::GlobalLock(Block));
+    std::copy(Text.begin(), Text.end(), Copy);
+    Copy[Text.size()] = L'\0';
+    ::GlobalUnlock(Block);
+    if (!::OpenClipboard(Handle())) {
+        ::GlobalFree(Block);
+        return;
+    }
+    ::EmptyClipboard();
+    if (!::SetClipboardData(CF_UNICODETEXT, Block)) ::GlobalFree(Block);
+    ::CloseClipboard();
 }
 
 void TListBox::TypeAhead(wchar_t Typed, LONG Time) {
@@ -85,8 +128,11 @@ void TListBox::TypeAhead(wchar_t Typed, LONG Time) {
     const WideLinePrefix Prefix(FTyped);
     int Found = Items->Lines().Find(Prefix, From, Count);
     if (Found < 0) Found = Items->Lines().Find(Prefix, 0, From);
-    if (Found < 0) return;
-    ::SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(Found), 0);
+    if (Found >= 0) Select(Found);
+}
+
+void TListBox::Select(int Line) {
+    ::SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(Line), 0);
     ::SendMessageW(::GetParent(Handle()), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(Handle()), LBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(Handle()));
 }

@@ -14,10 +14,11 @@ std::wstring Lower(std::wstring Text) {
     return Text;
 }
 
+std::u16string CodeUnits(const std::wstring& Text) { return std::u16string(Text.begin(), Text.end()); }
+
 }  // namespace
 
-WideLinePrefix::WideLinePrefix(const std::wstring& Text)
-    : LinePrefix(std::u16string(Lower(Text).begin(), Lower(Text).end()), false), FLower(Lower(Text)) {}
+WideLinePrefix::WideLinePrefix(const std::wstring& Text) : LinePrefix(CodeUnits(Lower(Text)), false), FLower(Lower(Text)) {}
 
 bool WideLinePrefix::TextStartsWith(std::string_view Line) const {
     return Lower(WideFromUtf8(Line)).starts_with(FLower);
