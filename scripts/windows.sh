@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds the data library and the console tool for x86-64 Windows with
-# Debian's mingw-w64, statically linked, runs their test programs under wine,
-# each whole under one start of wine, in a wine prefix of the build's own
-# (made by the first run), and the console tool on the worked example.
+# Builds the data library, the console tool and the window for x86-64 Windows
+# with Debian's mingw-w64, statically linked, runs their test programs under
+# wine, each whole under one start of wine, in a wine prefix of the build's
+# own (made by the first run), the console tool on the worked example, and
+# the window on a private X server.
 # GoogleTest is built for Windows from Debian's sources. Builds in
 # build-windows/.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
-"$here/scripts/deps.sh" build windows
+"$here/scripts/deps.sh" build windows xtest
 cd "$here"
 
 echo "== windows: GoogleTest"
@@ -38,3 +39,13 @@ for _ in 1 2; do
 done
 # Nothing else is left in the folder.
 [ "$(ls "$folder" | tr '\n' ' ')" = "TEMP.DAT TEST.TXT report.txt " ]
+
+# The window under wine on a private X server with a window manager: clicked,
+# typed into and closed as a user would, read back by the probe
+# (tests/ui/win32/wine-window-test.sh). The wine server of the tests above is
+# waited for, so that the session's programs all run on the new display.
+echo "== windows: the window under wine"
+project="$here/build-windows/project"
+WINEPREFIX="$project/wine-prefix" wineserver -w
+bash "$here/tests/ui/win32/wine-window-test.sh" "$project/app/rawdatafile.exe" \
+  "$project/tests/ui/win32/window_probe.exe" "$here/ui/fMain.ui" "$project/wine-prefix"

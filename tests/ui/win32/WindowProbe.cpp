@@ -5,6 +5,7 @@
 //   window_probe layout          the controls' places, in pixels at 96 dpi
 //   window_probe list            the list's count of lines and its current one
 //   window_probe clipboard       the clipboard's text, which it then empties
+//   window_probe button          whether Button1 takes clicks: enabled or disabled
 //   window_probe memory          the process's working set, in bytes
 //   window_probe notice          the text of the notice shown
 //   window_probe errorbox        the error box's caption and text
@@ -151,6 +152,10 @@ int main(int argc, char** argv) {
     if (Ask == "layout") return Layout(Found);
     if (Ask == "list") return Lines(Found);
     if (Ask == "clipboard") return Clipboard();
+    if (Ask == "button") {
+        std::printf("%s\n", ::IsWindowEnabled(::FindWindowExW(Found, nullptr, L"BUTTON", nullptr)) ? "enabled" : "disabled");
+        return 0;
+    }
     if (Ask == "memory") return Memory();
     if (Ask == "notice") return Notice();
     if (Ask == "errorbox") return ErrorBox(false);

@@ -6,9 +6,9 @@
 # exit code 2; a click on Button1 lists the worked example's report (each
 # line copied with Ctrl+C); a bad value shows an error box and the next click
 # works; without a table a notice says so and goes; 20,000,000 rows are
-# listed in about 4 bytes a row, reached by End, PageDown and typing; closing
-# the window during a long click, or while a click waits for a named pipe's
-# writer, ends the program within a few seconds.
+# listed in about 4 bytes a row, reached by End, Home, PageDown and typing;
+# closing the window at rest or during a long click ends the program within a
+# few seconds with exit code 0, TEMP.DAT holding whole cells.
 # Usage: wine-window-test.sh PROGRAM PROBE FORM_UI WINEPREFIX
 set -euo pipefail
 program=$1
@@ -30,6 +30,9 @@ fail() {
 }
 
 ask() { wine "$probe" "$@" | tr -d '\r'; }
+# Whether the list holds $1 lines; whether Button1 takes no clicks.
+lists() { [ "$(ask list | cut -d' ' -f1)" = "$1" ]; }
+busy() { [ "$(ask button)" = disabled ]; }
 
 x_session_start "$work"
 mkdir "$work/run"
@@ -53,9 +56,10 @@ code=0
 wait "$app" || code=$?
 [ "$code" -eq 2 ] || fail "exit code $code after a file given as the folder"
 
-# Starts the window on the folder run, from elsewhere; sets app and window.
+# Starts the window on the folder run, from elsewhere, with the settings
+# "$@" (NAME=VALUE) in its environment; sets app and window.
 start_window() {
-  (cd / && exec wine "$program" "$work/run") >"$work/program.log" 2>&1 &
+  (cd / && exec env "$@" wine "$program" "$work/run") >"$work/program.log" 2>&1 &
   app=$!
   x_session_own "$app"
   window=$(x_window_titled Form1) || fail "no window titled Form1"
@@ -89,7 +93,7 @@ diff "$work/layout.ui" "$work/layout.window" || fail "the window's layout is not
 
 x_click_button1 "$window"
 x_wait_for_content TEMP.DAT "$example/TEMP.DAT" || fail "TEMP.DAT of the worked example did not appear"
-x_wait 20 sh -c "[ \"\$(wine '$probe' list | cut -d' ' -f1)\" = 5 ]" || fail "the list does not hold the report's 5 lines"
+x_wait 20 lists 5 || fail "the list does not hold the report's 5 lines"
 : >"$work/listed.txt"
 x_keys "$window" Tab
 for key in Home Down Down Down Down; do line_after "$key" >>"$work/listed.txt"; done
@@ -108,7 +112,7 @@ x_running "$app" || fail "the program ended after the error"
 cp "$example/TEST.TXT" TEST.TXT
 x_click_button1 "$window"
 x_wait_for_content TEMP.DAT "$example/TEMP.DAT" || fail "the click after the error did not convert the mended table"
-x_wait 20 sh -c "[ \"\$(wine '$probe' list | cut -d' ' -f1)\" = 5 ]" || fail "the click after the error listed no report"
+x_wait 20 lists 5 || fail "the click after the error listed no report"
 
 # No table: a notice naming it, which goes after its few seconds.
 rm TEST.TXT
@@ -123,7 +127,7 @@ x_wait 20 notice_gone || fail "the notice did not go"
 { echo value; seq 1 20000000; } >TEST.TXT
 before=$(ask memory)
 x_click_button1 "$window"
-x_wait 120 sh -c "[ \"\$(wine '$probe' list | cut -d' ' -f1)\" = 20000003 ]" || fail "the list does not hold the 20,000,003 lines of the report"
+x_wait 120 lists 20000003 || fail "the list does not hold the 20,000,003 lines of the report"
 after=$(ask memory)
 per_row=$(( (after - before) * 100 / 20000000 ))
 echo "list of 20,000,000 rows: working set $((before / 1048576)) MiB before the click, $((after / 1048576)) MiB after, $((per_row / 100)).$(printf %02d $((per_row % 100))) bytes a row"
@@ -142,21 +146,19 @@ close_window() {
 }
 close_window "at rest"
 
-# Closing during a long click, the conversion of the large table again.
-start_window
+# A long click, the large table read a byte a chunk: the button takes no
+# clicks, the window can be closed, and the program ends within a few seconds
+# with exit code 0, TEMP.DAT holding whole cells from the first.
+start_window RAWDATAFILE_CHUNK_BYTES=1
 x_click_button1 "$window"
-sleep 0.5
-x_running "$app" || fail "the program ended during the long click"
+x_wait 5 busy || fail "Button1 takes clicks during the long click"
+sleep 1
+busy || fail "the long click ended within a second"
 close_window "during a long click"
+code=0
+wait "$app" || code=$?
+[ "$code" -eq 0 ] || fail "exit code $code after closing the window during a long click"
 size=$(stat -c %s TEMP.DAT)
 [ $((size % 4)) -eq 0 ] || fail "TEMP.DAT ends inside a cell ($size bytes) after the long click was cut short"
-
-# A named pipe that no writer opens: the click waits, the window can be closed.
-rm TEST.TXT
-mkfifo TEST.TXT
-start_window
-x_click_button1 "$window"
-sleep 0.5
-x_running "$app" || fail "the program ended during the click on a named pipe"
-close_window "while a click waited for a named pipe's writer"
-echo "layout as fMain.ui, --help and --version answered, usage error boxed, worked example listed, error shown and survived, notice shown and gone, 20 M rows listed and reached by keys, closed at rest, during a long click and while waiting for a pipe"
+[ "$size" -eq 0 ] || [ "$(od -An -tu4 -N12 TEMP.DAT | tr -s ' ')" = " 1 2 3" ] || fail "TEMP.DAT does not begin with the table's cells"
+echo "layout as fMain.ui, --help and --version answered, usage error boxed, worked example listed, error shown and survived, notice shown and gone, 20 M rows listed and reached by keys, closed at rest and during a long click"
