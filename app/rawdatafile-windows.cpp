@@ -37,7 +37,7 @@ int RunWindow(const CommandLine& Line, int Show) {
     try {
         Application->Initialize();
         if (!Line.Fault.empty()) {
-            Application->ShowException(Exception(Line.Fault + "\n\n" + Usage()));
+            Application->ShowException(Exception(Line.Fault));
             return 2;
         }
         if (Line.Folder) {

@@ -1,10 +1,9 @@
-#include "Exceptions.h"
 #include "Form.h"
 
 #include "Application.h"
-#include "Exceptions.h"
 #include "BusyCursor.h"
 #include "Control.h"
+#include "Exceptions.h"
 #include "WindowMessages.h"
 #include "win32/WideText.h"
 

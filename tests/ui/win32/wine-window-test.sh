@@ -20,7 +20,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../x-session.sh"
 
 work=$(mktemp -d)
-trap 'x_session_stop; rm -rf "$work"' EXIT
+# The wine server goes first, so that its programs do not outlive the display.
+trap 'wineserver -k 2>/dev/null || true; x_session_stop; rm -rf "$work"' EXIT
 
 fail() {
   echo "FAILED: $*"
