@@ -42,10 +42,12 @@ done
 
 # The window under wine on a private X server with a window manager: clicked,
 # typed into and closed as a user would, read back by the probe
-# (tests/ui/win32/wine-window-test.sh). The wine server of the tests above is
+# (tests/ui/win32/wine-window-test.sh), its cursor by ui_cursor_watch, built
+# for this machine. The wine server of the tests above is
 # waited for, so that the session's programs all run on the new display.
 echo "== windows: the window under wine"
 project="$here/build-windows/project"
+g++ -O2 -o "$project/ui_cursor_watch" "$here/tests/ui/CursorWatch.cpp" -lX11 -lXfixes
 WINEPREFIX="$project/wine-prefix" wineserver -w
 bash "$here/tests/ui/win32/wine-window-test.sh" "$project/app/rawdatafile.exe" \
-  "$project/tests/ui/win32/window_probe.exe" "$here/ui/fMain.ui" "$project/wine-prefix"
+  "$project/tests/ui/win32/window_probe.exe" "$here/ui/fMain.ui" "$project/wine-prefix" "$project/ui_cursor_watch"

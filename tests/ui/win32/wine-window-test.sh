@@ -7,14 +7,18 @@
 # line copied with Ctrl+C); a bad value shows an error box and the next click
 # works; without a table a notice says so and goes; 20,000,000 rows are
 # listed in about 4 bytes a row, reached by End, Home, PageDown and typing;
-# closing the window at rest or during a long click ends the program within a
-# few seconds with exit code 0, TEMP.DAT holding whole cells.
-# Usage: wine-window-test.sh PROGRAM PROBE FORM_UI WINEPREFIX
+# a long click shows the busy cursor; closing the window at rest or during a
+# long click ends the program within a few seconds with exit code 0,
+# TEMP.DAT holding whole cells.
+# The busy cursor is watched by CURSOR_WATCH, ui_cursor_watch built for this
+# machine.
+# Usage: wine-window-test.sh PROGRAM PROBE FORM_UI WINEPREFIX CURSOR_WATCH
 set -euo pipefail
 program=$1
 probe=$2
 form_ui=$3
 export WINEPREFIX=$4 WINEDEBUG=-all
+cursor_watch=$5
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=SCRIPTDIR/../x-session.sh
 source "$here/../x-session.sh"
@@ -147,13 +151,24 @@ close_window() {
 }
 close_window "at rest"
 
-# A long click, the large table read a byte a chunk: the button takes no
-# clicks, the window can be closed, and the program ends within a few seconds
-# with exit code 0, TEMP.DAT holding whole cells from the first.
+# A long click, the large table read a byte a chunk: the pointer over the
+# button turns busy, the button takes no clicks, the window can be closed, and
+# the program ends within a few seconds with exit code 0, TEMP.DAT holding
+# whole cells from the first.
 start_window RAWDATAFILE_CHUNK_BYTES=1
+xdotool mousemove --window "$window" $((584 + 37)) $((24 + 12))
+"$cursor_watch" 60000 >"$work/cursors.log" &
+x_session_own $!
+x_wait 20 test -s "$work/cursors.log" || fail "ui_cursor_watch printed nothing"
+sleep 0.3
+idle=$(tail -n 1 "$work/cursors.log")
 x_click_button1 "$window"
 x_wait 5 busy || fail "Button1 takes clicks during the long click"
-sleep 1
+cursor_changed() { [ "$(tail -n 1 "$work/cursors.log")" != "$idle" ]; }
+x_wait 5 cursor_changed || fail "the cursor did not turn busy during the long click"
+xdotool mousemove --window "$window" 200 200
+sleep 0.5
+cursor_changed || fail "the cursor over the list is not busy during the long click"
 busy || fail "the long click ended within a second"
 close_window "during a long click"
 code=0
@@ -162,4 +177,4 @@ wait "$app" || code=$?
 size=$(stat -c %s TEMP.DAT)
 [ $((size % 4)) -eq 0 ] || fail "TEMP.DAT ends inside a cell ($size bytes) after the long click was cut short"
 [ "$size" -eq 0 ] || [ "$(od -An -tu4 -N12 TEMP.DAT | tr -s ' ')" = " 1 2 3" ] || fail "TEMP.DAT does not begin with the table's cells"
-echo "layout as fMain.ui, --help and --version answered, usage error boxed, worked example listed, error shown and survived, notice shown and gone, 20 M rows listed and reached by keys, closed at rest and during a long click"
+echo "layout as fMain.ui, --help and --version answered, usage error boxed, worked example listed, error shown and survived, notice shown and gone, 20 M rows listed and reached by keys, busy cursor shown, closed at rest and during a long click"
