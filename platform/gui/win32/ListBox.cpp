@@ -81,18 +81,6 @@ LRESULT TListBox::Message(UINT Code, WPARAM W, LPARAM L) {
         if (W < L' ') break;
         TypeAhead(static_cast<wchar_t>(W), ::GetMessageTime());
         return 0;
-    // A line's text, for whoever reads the list as a list box is read
-    // (assistive technology among them), though the list box holds none.
-    case LB_GETTEXTLEN:
-        if (W >= static_cast<WPARAM>(Items->Count())) return LB_ERR;
-        return static_cast<LRESULT>(WideFromUtf8(Items->Lines().Line(static_cast<int>(W))).size());
-    case LB_GETTEXT: {
-        if (W >= static_cast<WPARAM>(Items->Count()) || !L) return LB_ERR;
-        const std::wstring Text = WideFromUtf8(Items->Lines().Line(static_cast<int>(W)));
-        std::copy(Text.begin(), Text.end(), reinterpret_cast<wchar_t*>(L));
-        reinterpret_cast<wchar_t*>(L)[Text.size()] = L'\0';
-        return static_cast<LRESULT>(Text.size());
-    }
     }
     return Default(Code, W, L);
 }
