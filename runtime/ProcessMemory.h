@@ -7,3 +7,7 @@
 // sharing one heap costs them nothing. For a program's entry point, before
 // any thread starts.
 void ShareOneHeap();
+
+// Gives the heap's freed memory back to the system, not only the blocks
+// mapped on their own, so that a large list that went shrinks the process.
+void GiveFreedMemoryBack();

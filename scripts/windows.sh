@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds the data library and the console tool for x86-64 Windows with
-# Debian's mingw-w64, statically linked, runs their test programs under wine,
-# each whole under one start of wine, in a wine prefix of the build's own
-# (made by the first run), and the console tool on the worked example; writes
-# the zip and the installer into dist/ and checks them there. GoogleTest is
-# built for Windows from Debian's sources. Builds in build-windows/.
+# Builds the data library, the console tool and the window for x86-64 Windows
+# with Debian's mingw-w64, statically linked, runs their test programs under
+# wine, each whole under one start of wine, in a wine prefix of the build's
+# own (made by the first run), the console tool on the worked example and the
+# window on a private X server; writes the zip and the installer into dist/
+# and checks them there. GoogleTest is built for Windows from Debian's
+# sources. Builds in build-windows/.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
-"$here/scripts/deps.sh" build windows
+"$here/scripts/deps.sh" build windows xtest
 cd "$here"
 
 echo "== windows: GoogleTest"
@@ -38,6 +39,18 @@ for _ in 1 2; do
 done
 # Nothing else is left in the folder.
 [ "$(ls "$folder" | tr '\n' ' ')" = "TEMP.DAT TEST.TXT report.txt " ]
+
+# The window under wine on a private X server with a window manager: clicked,
+# typed into and closed as a user would, read back by the probe
+# (tests/ui/win32/wine-window-test.sh), its cursor by ui_cursor_watch, built
+# for this machine. The wine server of the tests above is
+# waited for, so that the session's programs all run on the new display.
+echo "== windows: the window under wine"
+project="$here/build-windows/project"
+g++ -O2 -o "$project/ui_cursor_watch" "$here/tests/ui/CursorWatch.cpp" -lX11 -lXfixes
+WINEPREFIX="$project/wine-prefix" wineserver -w
+bash "$here/tests/ui/win32/wine-window-test.sh" "$project/app/rawdatafile.exe" \
+  "$project/tests/ui/win32/window_probe.exe" "$here/ui/fMain.ui" "$project/wine-prefix" "$project/ui_cursor_watch"
 
 # The packages that the build made, the zip and the installer, into dist/ in
 # place of older ones, and their checks.

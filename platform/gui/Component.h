@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QObject>
+#include "Object.h"
 
 #include <functional>
 #include <vector>
-
-// Any object that can send an event.
-using TObject = QObject;
 
 // An event handler; Sender is the object whose event it handles.
 using TNotifyEvent = std::function<void(TObject* Sender)>;

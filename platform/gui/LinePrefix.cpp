@@ -1,7 +1,5 @@
 #include "LinePrefix.h"
 
-#include "QtText.h"
-
 #include <algorithm>
 
 namespace {
@@ -10,12 +8,11 @@ char LowerAscii(char Byte) { return Byte >= 'A' && Byte <= 'Z' ? static_cast<cha
 
 }  // namespace
 
-LinePrefix::LinePrefix(const QString& Text, Qt::CaseSensitivity Case) : FText(Text), FCase(Case), FAscii(true) {
-    const QString Compared = Case == Qt::CaseSensitive ? Text : Text.toCaseFolded();
-    FBytes.reserve(static_cast<std::size_t>(Compared.size()));
-    for (const QChar Char : Compared) {
-        if (Char.unicode() >= 0x80) FAscii = false;
-        FBytes.push_back(static_cast<char>(Char.unicode()));
+LinePrefix::LinePrefix(std::u16string_view Compared, bool CaseSensitive) : FCaseSensitive(CaseSensitive), FAscii(true) {
+    FBytes.reserve(Compared.size());
+    for (const char16_t Unit : Compared) {
+        if (Unit >= 0x80) FAscii = false;
+        FBytes.push_back(static_cast<char>(Unit));
     }
 }
 
@@ -23,7 +20,7 @@ bool LinePrefix::IsPrefixOf(std::string_view Line) const {
     const std::size_t Compared = std::min(Line.size(), FBytes.size());
     bool Ascii = FAscii;
     for (std::size_t I = 0; Ascii && I < Compared; ++I) Ascii = static_cast<unsigned char>(Line[I]) < 0x80;
-    if (!Ascii) return ToQString(Line).startsWith(FText, FCase);
+    if (!Ascii) return TextStartsWith(Line);
     return Line.size() >= FBytes.size() && MatchesBytes(Line.substr(0, FBytes.size()));
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QString>
-
 #include <string>
 #include <string_view>
 
-// A search text that lines are tested against, as a view's type-ahead does:
-// does the line, as the view shows it, start with the text? ASCII is
-// compared byte by byte; anything else as Qt compares strings.
+// A search text that lines are tested against, as a list's type-ahead does:
+// does the line, as the list shows it, start with the text? ASCII is
+// compared byte by byte; anything else as the window system compares
+// strings, which a derived class says.
 class LinePrefix {
 public:
-    LinePrefix(const QString& Text, Qt::CaseSensitivity Case);
+    LinePrefix(const LinePrefix&) = delete;
+    LinePrefix& operator=(const LinePrefix&) = delete;
 
     // Whether Line, in the system's code page and without its '\n', starts
     // with the text.
@@ -25,15 +25,24 @@ public:
 
     // The text as bytes, lower case where case does not count; ASCII only.
     const std::string& Bytes() const { return FBytes; }
-    bool CaseSensitive() const { return FCase == Qt::CaseSensitive; }
+    bool CaseSensitive() const { return FCaseSensitive; }
+
+protected:
+    // Compared is the text as it is compared: case folded where case does
+    // not count, in UTF-16 code units.
+    LinePrefix(std::u16string_view Compared, bool CaseSensitive);
+    ~LinePrefix() = default;
+
+    // Whether Line, not ASCII where it is compared, starts with the text as
+    // the window system compares strings.
+    virtual bool TextStartsWith(std::string_view Line) const = 0;
 
 private:
     // Whether Ascii equals as many of the first bytes of the text, compared
     // as IsPrefixOf compares.
     bool MatchesBytes(std::string_view Ascii) const;
 
-    QString FText;
-    Qt::CaseSensitivity FCase;
+    bool FCaseSensitive;
     std::string FBytes;
     bool FAscii;
 };

@@ -1,16 +1,15 @@
 #include "WorkAside.h"
 
+#include "EventsMeanwhile.h"
 #include "Exceptions.h"
+#include "ProcessMemory.h"
 #include "WorkProgress.h"
-
-#include <QEventLoop>
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <malloc.h>
 #include <mutex>
 #include <thread>
 
@@ -59,7 +58,7 @@ void RunWatched(AsideWork& State, const std::function<void()>& Work) {
 
 void WorkAside::Run(const std::function<void()>& Work) {
     AsideWork State;
-    QEventLoop Loop;  // outlives the work's thread, which is joined or left to the process's end
+    EventsMeanwhile Events;  // outlives the work's thread, which is joined or left to the process's end
     std::thread Worker([&] {
         RunWatched(State, Work);
         {
@@ -67,18 +66,18 @@ void WorkAside::Run(const std::function<void()>& Work) {
             State.Done = true;
         }
         State.Ended.notify_all();
-        QMetaObject::invokeMethod(&Loop, &QEventLoop::quit, Qt::QueuedConnection);
+        Events.Wake();
     });
-    Loop.exec();
+    Events.Answer();
     {
         std::unique_lock Held(State.Lock);
-        if (!State.Done) {  // the loop ended first: the application quits
+        if (!State.Done) {  // the events ended first: the application quits
             State.StopAsked = true;
             if (!State.Ended.wait_for(Held, kStopWait, [&] { return State.Done; })) EndProcessNow();
         }
     }
     Worker.join();
     // What the work freed goes back to the system, not kept for the next click.
-    ::malloc_trim(0);
+    GiveFreedMemoryBack();
     if (State.Error) std::rethrow_exception(State.Error);
 }

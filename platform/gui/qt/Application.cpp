@@ -1,11 +1,9 @@
 #include "Application.h"
 
+#include "ErrorShown.h"
 #include "Form.h"
-#include "GuiMessages.h"
-#include "Messages.h"
-#include "QtText.h"
 #include "MessageLine.h"
-#include "VisibleText.h"
+#include "QtText.h"
 
 #include <QFile>
 #include <QIcon>
@@ -13,7 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <new>
+#include <optional>
 #include <system_error>
 
 TApplication* Application = nullptr;
@@ -63,24 +61,10 @@ void TApplication::Run() {
     QApplication::exec();
 }
 
-void TApplication::ShowException(const Exception& Error) const {
-    const AnsiString& Message = Error.Message();
-    OnShowError(FTitle, Message.empty() ? GuiMessages::ErrorWithoutText() : VisibleText(Message));
-}
+void TApplication::ShowException(const Exception& Error) const { OnShowError(FTitle, ShownErrorText(Error)); }
 
 void TApplication::HandleException() const {
-    try {
-        throw;
-    } catch (const EAbort&) {
-    } catch (const Exception& Error) {
-        ShowException(Error);
-    } catch (const std::bad_alloc&) {
-        ShowException(Exception(Messages::OutOfMemory("handling an event of the window")));
-    } catch (const std::exception& Error) {
-        ShowException(Exception(Error.what()));
-    } catch (...) {
-        ShowException(Exception(""));  // shown as an error without text of its own
-    }
+    if (const std::optional<Exception> Error = HandledError()) ShowException(*Error);
 }
 
 void TApplication::ShowErrorBox(const AnsiString& Title, const AnsiString& Message) const {

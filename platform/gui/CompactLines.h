@@ -2,8 +2,6 @@
 
 #include "ValueLineFormat.h"
 
-#include <QAbstractListModel>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,16 +12,31 @@
 
 class LinePrefix;
 
-// The lines of a list box. Texts are kept in one block, each line followed
-// by '\n'; lines formed from numbers (see ValueLineFormat) are kept as the
-// numbers, 4 bytes a line, and formed when a view asks for one. A view sees
-// them through the model interface; its type-ahead search is answered from
-// this compact form, never line by line through data(). An append that would
-// take the list past 2147483647 lines raises Exception.
-class ListBoxItems : public QAbstractListModel {
+// Told of each change of a CompactLines, before and after it, as a view of
+// the lines needs to be.
+class LinesWatcher {
 public:
-    explicit ListBoxItems(QObject* Parent);
-    ~ListBoxItems() override;
+    virtual void Resetting() = 0;
+    virtual void WasReset() = 0;
+    // Lines First to Last are about to be appended.
+    virtual void Inserting(int First, int Last) = 0;
+    virtual void Inserted() = 0;
+
+protected:
+    ~LinesWatcher() = default;
+};
+
+// The lines of a list box, kept compact. Texts are kept in one block, each
+// line followed by '\n'; lines formed from numbers (see ValueLineFormat) are
+// kept as the numbers, 4 bytes a line, and formed when a view asks for one.
+// A type-ahead search is answered from this compact form. An append that
+// would take the list past 2147483647 lines raises Exception.
+class CompactLines {
+public:
+    explicit CompactLines(LinesWatcher& Watcher);
+    ~CompactLines();
+    CompactLines(const CompactLines&) = delete;
+    CompactLines& operator=(const CompactLines&) = delete;
 
     int Count() const { return FCount; }
 
@@ -65,12 +78,11 @@ public:
 
     static constexpr std::int32_t kValuesASlab = 1 << 20;
 
-    int rowCount(const QModelIndex& Parent) const override;
-    QVariant data(const QModelIndex& Index, int Role) const override;
-    // Answers the views' type-ahead (a display text that starts with a
-    // string, one hit) from the compact lines; anything else as Qt does.
-    QModelIndexList match(const QModelIndex& Start, int Role, const QVariant& Value, int Hits,
-                          Qt::MatchFlags Flags) const override;
+    // The line of Item, 0 <= Item < Count(), without its '\n'.
+    std::string Line(int Item) const;
+
+    // The first item in [From, To) whose line starts with Prefix; -1 for none.
+    int Find(const LinePrefix& Prefix, int From, int To) const;
 
 private:
     using ValueSlab = std::unique_ptr<std::int32_t[]>;
@@ -87,10 +99,7 @@ private:
     };
 
     std::vector<ItemStretch>::const_iterator StretchOf(int Item) const;
-    std::string Line(int Item) const;
     std::string_view TextLine(std::size_t Line) const;
-    // The first item in [From, To) whose line starts with Prefix.
-    int Find(const LinePrefix& Prefix, int From, int To) const;
 
     // Keeps the full slabs of value lines as spare, for Clear.
     void KeepFullSlabs() noexcept;
@@ -99,8 +108,8 @@ private:
     // Gives the spare slabs that were not taken back to the system.
     void GiveBackSpare();
     struct SpareGiver {
-        ListBoxItems& Items;
-        ~SpareGiver() { Items.GiveBackSpare(); }
+        CompactLines& Lines;
+        ~SpareGiver() { Lines.GiveBackSpare(); }
     };
 
     void AppendText(std::string_view Text, bool WholeLine);
@@ -112,6 +121,7 @@ private:
     // appended.
     void CheckValueLines(std::int32_t FirstIndex, std::int32_t Count) const;
 
+    LinesWatcher& FWatcher;
     std::string FText;
     std::vector<std::size_t> FEnds;  // where each text line's '\n' is in FText
     std::vector<ItemStretch> FStretches;

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QObject>
+
+// Any object that can send an event.
+using TObject = QObject;
