@@ -104,11 +104,11 @@ std::string SeparatedStretch(int Bytes) {
 class TokenRuns : public ::testing::TestWithParam<ConversionPath> {
 protected:
     // Each awkward piece comes after a stretch of 0 to 160 bytes, where the
-    // first run breaks off, or of 2000 to 2160 bytes, where a run is cut by
+    // first run breaks off, or of 4000 to 4160 bytes, where a run is cut by
     // its length; then Tail follows, or the body ends.
     static void ExpectAgreement(std::string (*Stretch)(int), const std::string& Tail) {
         for (const std::string& Piece : AwkwardPieces()) {
-            for (int Before = 0; Before < 2160; Before += Before < 160 ? 1 : Before == 160 ? 1840 : 2) {
+            for (int Before = 0; Before < 4160; Before += Before < 160 ? 1 : Before == 160 ? 3840 : 2) {
                 const std::string Start = Stretch(Before) + Piece;
                 for (const std::string& Body : {Start + "," + Tail, Start}) {
                     ASSERT_EQ(TokenizeBody(Body, {}, GetParam()), TokenizeBody(Body, {}, ConversionPath::Plain))

@@ -29,7 +29,7 @@ namespace {
 // the token after them is listed from the second, to be read as a leading
 // zero, and no other of its bytes is a separator.
 struct TokenRun {
-    static constexpr int kBlocks = 32;  // scanned at most before the tokens are read
+    static constexpr int kBlocks = 64;  // scanned at most before the tokens are read
     // At most one entry for each byte of the blocks, and the listing writes up
     // to 16 entries past the last.
     static constexpr int kMaxStarts = kBlocks * BlockMasks::kBytes + 16;
