@@ -69,7 +69,8 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
             EmptyTokensOn(Masks.Commas, Blanks, TokenAhead);
         if (Irregular != 0) break;
         const int Found = BitCount(ValueStarts);
-        ListBits(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), ValueStarts, Found);
+        // Quoted values with blanks around them seldom come more than five to a block.
+        ListBits<5>(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), ValueStarts, Found);
         Count += Found;
         LineEnds[Blocks] = LineEndsOf(Masks, ReturnBefore);
         Quoted[Blocks] = Inside;
