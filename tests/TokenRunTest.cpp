@@ -50,6 +50,27 @@ std::string QuotedStretch(int Bytes) {
     return Stretch;
 }
 
+// A stretch of exactly Bytes bytes that ends between tokens: every value
+// quoted, with 0 to 2 blanks or tabs inside the quotes on each side and a
+// sign or none, between separators of every kind, then blanks up to the
+// length.
+std::string AllQuotedStretch(int Bytes) {
+    const std::string kSeparators[] = {",", "\n", ", ", ",\r\n", " ", "\r\n", " ,\t", "\r"};
+    const std::string kBlanks[] = {"", " ", "\t", "  ", " \t"};
+    const std::string kSigns[] = {"", "-", "", "+", "-00"};
+    std::string Stretch;
+    for (int I = 0;; ++I) {
+        const std::string Token = "\"" + kBlanks[(I * 3) % std::size(kBlanks)] + kSigns[(I * 7) % std::size(kSigns)] +
+                                  std::to_string((I * 7919) % (1000000000 / (I % 10 + 1))) +
+                                  kBlanks[(I * 2) % std::size(kBlanks)] + "\"" +
+                                  kSeparators[(I * 5) % std::size(kSeparators)];
+        if (static_cast<int>(Stretch.size() + Token.size()) > Bytes) break;
+        Stretch += Token;
+    }
+    Stretch.resize(static_cast<std::size_t>(Bytes), ' ');
+    return Stretch;
+}
+
 std::string PlainStretch(int Bytes) {
     std::string Stretch;
     for (int I = 0; static_cast<int>(Stretch.size()) < Bytes; ++I) {
@@ -83,11 +104,11 @@ std::string SeparatedStretch(int Bytes) {
 class TokenRuns : public ::testing::TestWithParam<ConversionPath> {
 protected:
     // Each awkward piece comes after a stretch of 0 to 160 bytes, where the
-    // first run breaks off, or of 2000 to 2160 bytes, where a run is cut by
+    // first run breaks off, or of 4000 to 4160 bytes, where a run is cut by
     // its length; then Tail follows, or the body ends.
     static void ExpectAgreement(std::string (*Stretch)(int), const std::string& Tail) {
         for (const std::string& Piece : AwkwardPieces()) {
-            for (int Before = 0; Before < 2160; Before += Before < 160 ? 1 : Before == 160 ? 1840 : 2) {
+            for (int Before = 0; Before < 4160; Before += Before < 160 ? 1 : Before == 160 ? 3840 : 2) {
                 const std::string Start = Stretch(Before) + Piece;
                 for (const std::string& Body : {Start + "," + Tail, Start}) {
                     ASSERT_EQ(TokenizeBody(Body, {}, GetParam()), TokenizeBody(Body, {}, ConversionPath::Plain))
@@ -106,6 +127,12 @@ TEST_P(TokenRuns, AgreeWithThePlainPathWhereverTheyBreakOff) {
 // included, and take up quoted values again after it.
 TEST_P(TokenRuns, QuotedAgreeWithThePlainPathWhereverTheyBreakOff) {
     ExpectAgreement(QuotedStretch, QuotedStretch(400));
+}
+
+// Where every value is quoted, blocks are taken by a rule of their own up to
+// the first that is not so; the run goes on from there by the general rule.
+TEST_P(TokenRuns, AllQuotedAgreeWithThePlainPathWhereverTheyBreakOff) {
+    ExpectAgreement(AllQuotedStretch, AllQuotedStretch(400));
 }
 
 // Runs over two or more separators between tokens (", ", blank lines, a

@@ -38,12 +38,55 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
     std::uint64_t Quoted[TokenRun::kBlocks];  // in quotes, opening quote included
     int Count = 0;
     // From the block before, each its last byte: in quotes (all ones or
-    // none), a value byte, a sign, a separator, a closing quote, a CR, and
-    // awaiting a quoted value (all ones or none).
-    std::uint64_t InQuotes = 0, ValueBefore = 0, SignBefore = 0, SeparatorBefore = 1, ClosingBefore = 0,
-                  ReturnBefore = At.AfterCR, AwaitingBefore = 0;
+    // none), a value byte, a sign, a quote, a CR, and from an opening quote
+    // up to its value.
+    std::uint64_t InQuotes = 0, ValueBefore = 0, SignBefore = 0, QuoteBefore = 0, ReturnBefore = At.AfterCR,
+                  AwaitingBefore = 0;
     std::uint64_t BeforeToken = !At.AfterToken;
-    for (int Blocks = 0, Most = RunBlocks(P, Last); Blocks < Most; ++Blocks) {
+    const int Most = RunBlocks(P, Last);
+    int Blocks = 0;
+    // Blocks where quotes hold only blanks other than line ends around one
+    // value, and values and separators stand between them: there the first
+    // byte other than a blank after each opening quote is the first of a
+    // value, and every quoted value's first byte is one of those. The first
+    // block that is not so goes by the rule below, from the same state.
+    for (; Blocks < Most; ++Blocks) {
+        const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
+        const std::uint64_t Blanks = Masks.Separators & ~Masks.Commas;
+        const std::uint64_t Values = Masks.Digits | Masks.Signs;
+        const std::uint64_t Inside = Classifier::PrefixXor(Masks.Quotes) ^ InQuotes;
+        const std::uint64_t Opening = Masks.Quotes & Inside;
+        const std::uint64_t ValueAfter = Values << 1 | ValueBefore;
+        const std::uint64_t ValueStarts = Values & ~ValueAfter;
+        std::uint64_t Awaiting = AwaitingBefore, TokenAhead = BeforeToken;
+        const std::uint64_t AfterOpening = PastBlanks(Opening << 1, Blanks, Awaiting);
+        const std::uint64_t Irregular =
+            (Inside & ~(Values | Masks.Quotes | (Blanks & ~(Masks.LineFeeds | Masks.Returns)))) |
+            ~(Inside | Values | Masks.Separators | Masks.Quotes) |
+            (Masks.Quotes & (Masks.Quotes << 1 | QuoteBefore)) | (Opening & ValueAfter) |
+            ((Masks.Quotes << 1 | QuoteBefore) & Values & ~Inside) | (AfterOpening ^ (ValueStarts & Inside)) |
+            (Masks.Signs & ~ValueStarts) | ((Masks.Signs << 1 | SignBefore) & ~Masks.Digits) |
+            EmptyTokensOn(Masks.Commas, Blanks, TokenAhead);
+        if (Irregular != 0) break;
+        const int Found = BitCount(ValueStarts);
+        // Quoted values with blanks around them seldom come more than five to a block.
+        ListBits<5>(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), ValueStarts, Found);
+        Count += Found;
+        LineEnds[Blocks] = LineEndsOf(Masks, ReturnBefore);
+        Quoted[Blocks] = Inside;
+        InQuotes = 0 - (Inside >> 63);
+        ValueBefore = Values >> 63;
+        SignBefore = Masks.Signs >> 63;
+        QuoteBefore = Masks.Quotes >> 63;
+        ReturnBefore = Masks.Returns >> 63;
+        AwaitingBefore = Awaiting | Opening >> 63;
+        BeforeToken = TokenAhead;
+    }
+    // The state below from that above: a block taken above ends on a value
+    // byte, a quote or a separator.
+    std::uint64_t SeparatorBefore = (ValueBefore | QuoteBefore) ^ 1, ClosingBefore = QuoteBefore & ~InQuotes;
+    AwaitingBefore = 0 - AwaitingBefore;
+    for (; Blocks < Most; ++Blocks) {
         const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
         const std::uint64_t Blanks = Masks.Separators & ~Masks.Commas;
         const std::uint64_t Values = Masks.Digits | Masks.Signs;

@@ -29,7 +29,7 @@ namespace {
 // the token after them is listed from the second, to be read as a leading
 // zero, and no other of its bytes is a separator.
 struct TokenRun {
-    static constexpr int kBlocks = 32;  // scanned at most before the tokens are read
+    static constexpr int kBlocks = 64;  // scanned at most before the tokens are read
     // At most one entry for each byte of the blocks, and the listing writes up
     // to 16 entries past the last.
     static constexpr int kMaxStarts = kBlocks * BlockMasks::kBytes + 16;
@@ -59,15 +59,17 @@ inline int RunBlocks(const char* P, const char* Last) {
 }
 
 // Lists the offsets of Bits' set bits from Base at Out, Count of them, writing
-// 8 or 16 entries whether or not that many bits are set.
+// kAtOnce or 16 entries whether or not that many bits are set: kAtOnce where
+// a block seldom has more.
+template <int kAtOnce = 8>
 inline void ListBits(std::uint32_t* Out, std::uint32_t Base, std::uint64_t Bits, int Count) {
     const auto Next = [&](int I) {
         Out[I] = Base + static_cast<std::uint32_t>(Lowest(Bits | std::uint64_t{1} << 63));
         Bits &= Bits - 1;
     };
-    for (int I = 0; I < 8; ++I) Next(I);
-    if (Count > 8) {
-        for (int I = 8; I < 16; ++I) Next(I);
+    for (int I = 0; I < kAtOnce; ++I) Next(I);
+    if (Count > kAtOnce) {
+        for (int I = kAtOnce; I < 16; ++I) Next(I);
         for (int I = 16; I < Count; ++I) Next(I);
     }
 }

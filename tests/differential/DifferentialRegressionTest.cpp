@@ -42,6 +42,11 @@ const std::string kSmallTables[] = {
     "h\r\n1\r\n\r\n\r\n2,\r\n3\r\n\r\n,4\r\n\"5\r\n\r\n6\"\r\n\r\n-\r\n",
     "h\n\n\n1\n\r\n\r\r\n2\n\n\n\r\r\r\n3\n\r",
     "h\r1\r\r\n\n\r\"2\r\n",
+    // every value quoted with blanks inside, long enough for the block
+    // readers, then a doubled quote, an empty quoted value and one of blanks
+    "h\n\" 12\",\"-3 \",\"\t+45\"\r\n\"6\" , \"  7\"\n\" 12\",\"-3 \",\"\t+45\"\r\n\"6\" , \"  7\"\n"
+    "\" 12\",\"-3 \",\"\t+45\"\r\n\"6\" , \"  7\"\n\" 12\",\"-3 \",\"\t+45\"\r\n\"6\" , \"  7\"\n"
+    "\"8\"\"9\",\"\",\" \"\n",
 };
 
 TEST_F(Differential, SmallTablesUnderEveryChunkSize) {
