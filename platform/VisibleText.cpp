@@ -66,17 +66,30 @@ void AppendEscaped(AnsiString& Out, unsigned char Byte) {
 AnsiString VisibleText(std::string_view Text) {
     AnsiString Out;
     Out.reserve(Text.size());
+    // A backslash waits for what follows: doubled before what would read as
+    // an escape with it, as itself elsewhere (so that a Windows path reads as
+    // one).
+    bool BackslashWaits = false;
+    const auto Follow = [&](char Next) {
+        if (BackslashWaits) Out.append(Next == 'x' || Next == '\\' ? "\\\\" : "\\");
+        BackslashWaits = false;
+    };
     while (!Text.empty()) {
         const std::size_t Length = SequenceLength(Text);
         const std::string_view Character = Text.substr(0, Length == 0 ? 1 : Length);
         if (Length == 0 || IsControl(Character)) {
+            Follow('\\');
             for (const char Byte : Character) AppendEscaped(Out, static_cast<unsigned char>(Byte));
-        } else if (Character == "\\") {
-            Out.append("\\\\");
         } else {
-            Out.append(Character);
+            Follow(Character.front());
+            if (Character == "\\") {
+                BackslashWaits = true;
+            } else {
+                Out.append(Character);
+            }
         }
         Text.remove_prefix(Character.size());
     }
+    Follow('\0');
     return Out;
 }

@@ -10,5 +10,7 @@
 // bidirectional control (U+2028, U+2029, U+202A to U+202E, U+2066 to
 // U+2069) and each byte that is not part of valid UTF-8 stands as \xHH, its
 // byte in two upper-case hexadecimal digits (a character of several bytes as
-// one for each); the backslash stands as \\. The rest stays as it is.
+// one for each); a backslash stands as \\ before an x, another backslash or
+// an escape, where it would read as one, and as itself elsewhere, as in a
+// Windows path. The rest stays as it is.
 AnsiString VisibleText(std::string_view Text);

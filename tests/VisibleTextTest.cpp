@@ -1,12 +1,14 @@
 // Text as messages show it: one line of valid UTF-8, every control character,
 // line separator and bidirectional control and every byte outside valid
-// UTF-8 as \xHH, the backslash as \\.
+// UTF-8 as \xHH, a backslash as \\ where it would read as an escape with
+// what follows it, and as itself elsewhere.
 
 #include "VisibleText.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,7 +47,44 @@ INSTANTIATE_TEST_SUITE_P(
         VisibleCase{"OverlongForm", "\xC0\xAF\xE0\x80\xAF", "\\xC0\\xAF\\xE0\\x80\\xAF"},
         VisibleCase{"Surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
         VisibleCase{"PastTheLastCodePoint", "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
-        VisibleCase{"Backslash", "a\\x41\\", "a\\\\x41\\\\"}),
+        VisibleCase{"BackslashBeforeX", "a\\x41", "a\\\\x41"},
+        VisibleCase{"BackslashBeforeBackslash", "\\\\server\\share", "\\\\\\server\\share"},
+        VisibleCase{"BackslashBeforeAnEscape", "a\\\n", "a\\\\\\x0A"},
+        VisibleCase{"WindowsPath", "C:\\tables\\TEST.TXT", "C:\\tables\\TEST.TXT"},
+        VisibleCase{"BackslashAtTheEnd", "C:\\tables\\", "C:\\tables\\"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Reads a shown text back: \\ as a backslash, \xHH as its byte, any other
+// backslash as itself.
+std::string ReadBack(const std::string& Shown) {
+    std::string Text;
+    for (std::size_t At = 0; At < Shown.size(); ++At) {
+        if (Shown.compare(At, 2, "\\\\") == 0) {
+            Text += '\\';
+            ++At;
+        } else if (Shown.compare(At, 2, "\\x") == 0 && At + 3 < Shown.size()) {
+            Text += static_cast<char>(std::stoi(Shown.substr(At + 2, 2), nullptr, 16));
+            At += 3;
+        } else {
+            Text += Shown[At];
+        }
+    }
+    return Text;
+}
+
+// Every text of up to four characters from those that meet at an escape reads
+// back as it was: no two texts show alike.
+TEST(Visible, EveryTextReadsBackAsItWas) {
+    const std::string Pieces[] = {"\\", "x", "4", "1", "\n", "\xFF", "a"};
+    std::vector<std::string> Texts = {""};
+    for (int Length = 1; Length <= 4; ++Length) {
+        std::vector<std::string> Longer;
+        for (const std::string& Text : Texts) {
+            for (const std::string& Piece : Pieces) Longer.push_back(Text + Piece);
+        }
+        for (const std::string& Text : Longer) ASSERT_EQ(ReadBack(VisibleText(Text)), Text) << VisibleText(Text);
+        Texts = std::move(Longer);
+    }
+}
 
 }  // namespace
