@@ -41,8 +41,9 @@ std::string Usage() {
 // "rawdatafile-report: Text" on standard error.
 void PrintLine(std::string_view Text) { WriteMessageLine(kProgram, Text); }
 
-// The table converted; on a terminal, with a line of progress on standard
-// error for as long as the conversion takes, erased before anything follows.
+// The table converted; on a terminal that can erase it, with a line of
+// progress on standard error for as long as the conversion takes, erased
+// before anything follows.
 std::unique_ptr<TRawDataFile> Convert(const ConversionSettings& Settings, bool ShowProgress) {
     // The tool ends right after its report.
     constexpr ReleaseBy kEarlierRelease = ReleaseBy::Process;
@@ -73,7 +74,7 @@ int Run(const std::vector<std::string>& Arguments) {
     }
     const ConversionSettings& Settings = ConversionSettings::Default();
     const bool HasTable = FileExists(kTable);
-    const auto Data = Convert(Settings, IsTerminal(kStandardError));
+    const auto Data = Convert(Settings, IsTerminal(kStandardError) && TakesLineErase(kStandardError));
     WriteReport(*Data, Settings.Threads, [](std::string_view Text) { WriteAllToOutput(kStandardOutput, Text); });
     if (!HasTable) PrintLine(Messages::NoTable(ExpandFileName(kTable)));
     return 0;

@@ -69,4 +69,20 @@ TEST(ConsoleOutputTest, TakesOnlyAConsoleForATerminal) {
     ::CloseHandle(Read);
 }
 
+// The progress line's erase (ESC [ K) is shown as text by a console not
+// told to take control sequences. (Wine's console shows it as text either
+// way, so only the mode is checked here.)
+TEST(ConsoleOutputTest, TellsTheConsoleToTakeTheLineErase) {
+    const HANDLE Screen = NewScreen();
+    ASSERT_NE(Screen, INVALID_HANDLE_VALUE);
+    DWORD Mode = 0;
+    ASSERT_TRUE(::GetConsoleMode(Screen, &Mode));
+    ASSERT_TRUE(::SetConsoleMode(Screen, Mode & ~DWORD(ENABLE_VIRTUAL_TERMINAL_PROCESSING)));
+    const int Console = ::_open_osfhandle(reinterpret_cast<intptr_t>(Screen), 0);
+    EXPECT_TRUE(TakesLineErase(Console));
+    ASSERT_TRUE(::GetConsoleMode(Screen, &Mode));
+    EXPECT_NE(Mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING, 0u);
+    ::_close(Console);
+}
+
 }  // namespace
