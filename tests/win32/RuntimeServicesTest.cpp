@@ -1,15 +1,18 @@
 // The runtime's handles and threads on Windows: positioned reads from
 // several threads at once on one synchronous handle each read their own
-// bytes, and a small-stack thread reserves only the stack it asks for.
+// bytes, a small-stack thread reserves only the stack it asks for, and the
+// processors counted are those of the process's affinity.
 
 #include "ToolRun.h"
 
 #include "Handles.h"
+#include "Processors.h"
 #include "SmallStackThread.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -76,6 +79,17 @@ TEST(SmallStackThreadTest, ReservesLessThanTheDefaultStack) {
     std::thread([&Default] { MeasureStack(&Default); }).join();
     EXPECT_LT(Small.High - Small.Low, Default.High - Default.Low);
     EXPECT_LE(Small.High - Small.Low, std::max<ULONG_PTR>(kAsked, 1 << 20));
+}
+
+TEST(UsableProcessorsTest, CountsThoseOfTheAffinityMask) {
+    DWORD_PTR Process = 0, System = 0;
+    ASSERT_TRUE(::GetProcessAffinityMask(::GetCurrentProcess(), &Process, &System));
+    const DWORD_PTR Lowest = Process & (~Process + 1);
+    ASSERT_TRUE(::SetProcessAffinityMask(::GetCurrentProcess(), Lowest));
+    const unsigned OnOne = UsableProcessors();
+    ::SetProcessAffinityMask(::GetCurrentProcess(), Process);
+    EXPECT_EQ(OnOne, 1u);
+    EXPECT_EQ(UsableProcessors(), static_cast<unsigned>(std::popcount(static_cast<unsigned long long>(Process))));
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 # the console tool reads it in order to its end, whatever comes when; cut
 # short by Ctrl+C (wine hands a SIGINT to the console's handlers) or ended
 # (SIGKILL) while it waits for more of it, the run leaves TEMP.DAT as it was
-# or holding the new values so far, and no other file in the folder.
+# or holding the new values so far, and no other file in the folder. A
+# device as TEST.TXT is read as far as it goes.
 # Arguments: the emulator's command, the tool.
 set -eu
 emulator=$1 tool=$2
@@ -68,4 +69,11 @@ for cut in INT KILL; do
   fi
   only_the_files "$cut"
 done
-echo "pipe-table: read to its end; cut short by SIGINT and SIGKILL, TEMP.DAT as it was or the new cells so far"
+# A device as TEST.TXT (/dev/null through a link, which wine opens as the
+# device): read as far as it goes, an empty table and no word of a missing one.
+rm -f "$folder/TEST.TXT" "$folder/TEMP.DAT"
+ln -s /dev/null "$folder/TEST.TXT"
+(cd "$folder" && exec $emulator "$tool" >"$streams/out" 2>"$streams/err") || fail "device: exit code $?"
+printf 'DataCount=0\nFieldCount=0\n\n' | cmp - "$streams/out" || fail "device: the report differs"
+[ ! -s "$streams/err" ] || fail "device: $(cat "$streams/err")"
+echo "pipe-table: read to its end; cut short by SIGINT and SIGKILL, TEMP.DAT as it was or the new cells so far; a device read as far as it goes"
