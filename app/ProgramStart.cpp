@@ -1,6 +1,7 @@
 #include "ProgramStart.h"
 
 #include "AnsiString.h"
+#include "Interrupt.h"
 #include "MessageLine.h"
 #include "Messages.h"
 #include "ProcessMemory.h"
@@ -53,6 +54,7 @@ bool RefuseStreamsOntoTheFiles(std::string_view Program) {
 
 bool StartProgram(std::string_view Program) {
     OccupyClosedStandardStreams();
+    EndAtOnceOnInterrupt();
     ShareOneHeap();
     return RefuseStreamsOntoTheFiles(Program);
 }

@@ -4,9 +4,10 @@
 #include <string_view>
 
 // The first steps of both programs, before they write or open anything:
-// every closed standard stream gets a stand-in, the threads are made to
-// share one heap, and the standard streams onto this folder's TEST.TXT and
-// TEMP.DAT are refused (RefuseStreamsOntoTheFiles). True when a stream was
+// every closed standard stream gets a stand-in, an interrupt ends the
+// process at once (EndAtOnceOnInterrupt), the threads are made to share one
+// heap, and the standard streams onto this folder's TEST.TXT and TEMP.DAT
+// are refused (RefuseStreamsOntoTheFiles). True when a stream was
 // refused, and the program then ends with exit code 1.
 bool StartProgram(std::string_view Program);
 

@@ -6,6 +6,7 @@
 #include "ConversionSettings.h"
 #include "Exceptions.h"
 #include "Messages.h"
+#include "ProgramArguments.h"
 #include "ProgressLine.h"
 #include "RawDataFile.h"
 #include "Report.h"
@@ -22,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -39,8 +41,9 @@ std::string Usage() {
 // "rawdatafile-report: Text" on standard error.
 void PrintLine(std::string_view Text) { WriteMessageLine(kProgram, Text); }
 
-// The table converted; on a terminal, with a line of progress on standard
-// error for as long as the conversion takes, erased before anything follows.
+// The table converted; on a terminal that can erase it, with a line of
+// progress on standard error for as long as the conversion takes, erased
+// before anything follows.
 std::unique_ptr<TRawDataFile> Convert(const ConversionSettings& Settings, bool ShowProgress) {
     // The tool ends right after its report.
     constexpr ReleaseBy kEarlierRelease = ReleaseBy::Process;
@@ -50,8 +53,10 @@ std::unique_ptr<TRawDataFile> Convert(const ConversionSettings& Settings, bool S
     return std::make_unique<TRawDataFile>(kTable, Settings, kEarlierRelease);
 }
 
-int Run(int argc, char** argv) {
-    const CommandLine Line = ReadCommandLine(argc, argv);
+int Run(const std::vector<std::string>& Arguments) {
+    std::vector<const char*> Values;
+    for (const std::string& Argument : Arguments) Values.push_back(Argument.c_str());
+    const CommandLine Line = ReadCommandLine(static_cast<int>(Values.size()), Values.data());
     if (!Line.Fault.empty()) {
         PrintUsageError(kProgram, Line.Fault, Usage());
         return 2;
@@ -69,7 +74,7 @@ int Run(int argc, char** argv) {
     }
     const ConversionSettings& Settings = ConversionSettings::Default();
     const bool HasTable = FileExists(kTable);
-    const auto Data = Convert(Settings, IsTerminal(kStandardError));
+    const auto Data = Convert(Settings, IsTerminal(kStandardError) && TakesLineErase(kStandardError));
     WriteReport(*Data, Settings.Threads, [](std::string_view Text) { WriteAllToOutput(kStandardOutput, Text); });
     if (!HasTable) PrintLine(Messages::NoTable(ExpandFileName(kTable)));
     return 0;
@@ -81,7 +86,7 @@ int main(int argc, char** argv) {
     // The report is made from TEST.TXT and TEMP.DAT, so no stream may write into them.
     if (StartProgram(kProgram)) return 1;
     try {
-        return Run(argc, argv);
+        return Run(ProgramArguments(argc, argv));
     } catch (const Exception& Error) {
         PrintLine(Error.Message());
     } catch (const std::bad_alloc&) {

@@ -6,14 +6,13 @@
 #include "CommandLine.h"
 #include "ConversionSettings.h"
 #include "MessageLine.h"
+#include "ProgramArguments.h"
 #include "ProgramStart.h"
 #include "StartFolder.h"
 #include "fMain.h"
 #include "win32/ParentConsole.h"
-#include "win32/WideText.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <optional>
 #include <string>
@@ -60,12 +59,7 @@ int RunWindow(const CommandLine& Line, int Show) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE /*Instance*/, HINSTANCE /*Previous*/, PWSTR /*CommandLine*/, int Show) {
-    // The arguments in UTF-8, as the program's texts are.
-    int Count = 0;
-    wchar_t** Wide = ::CommandLineToArgvW(::GetCommandLineW(), &Count);
-    std::vector<std::string> Arguments;
-    for (int Index = 0; Wide && Index < Count; ++Index) Arguments.push_back(Utf8FromWide(Wide[Index]));
-    if (Wide) ::LocalFree(Wide);
+    const std::vector<std::string> Arguments = ProgramArguments(0, nullptr);
     std::vector<const char*> Argv;
     for (const std::string& Argument : Arguments) Argv.push_back(Argument.c_str());
     const CommandLine Line = ReadCommandLine(static_cast<int>(Argv.size()), Argv.data());

@@ -4,8 +4,6 @@
 #include "Messages.h"
 
 #include <charconv>
-#include <filesystem>
-#include <system_error>
 
 std::string_view Trim(std::string_view S) {
     while (!S.empty() && IsControlOrSpace(S.front())) S.remove_prefix(1);
@@ -34,10 +32,4 @@ AnsiString IntToStr(std::int64_t Value) {
     char Text[24];
     const auto Result = std::to_chars(Text, Text + sizeof Text, Value);
     return AnsiString(Text, Result.ptr);
-}
-
-AnsiString ExpandFileName(const AnsiString& FileName) {
-    std::error_code Error;
-    const std::filesystem::path Full = std::filesystem::absolute(FileName, Error);
-    return Error ? FileName : Full.string();
 }

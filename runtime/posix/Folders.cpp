@@ -1,5 +1,8 @@
 #include "Folders.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,3 +13,9 @@ NameLeadsTo WhatNameLeadsTo(const char* Name) {
 }
 
 bool EnterFolder(const char* Folder) { return ::chdir(Folder) == 0; }
+
+std::string FullName(const char* Name) {
+    std::error_code Error;
+    const std::filesystem::path Full = std::filesystem::absolute(Name, Error);
+    return Error ? std::string() : Full.string();
+}

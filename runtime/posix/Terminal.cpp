@@ -9,3 +9,6 @@ int TerminalColumns(int Handle) {
     winsize Size{};
     return ::ioctl(Handle, TIOCGWINSZ, &Size) == 0 ? Size.ws_col : 0;
 }
+
+// Every terminal of the POSIX systems takes it.
+bool TakesLineErase(int) { return true; }

@@ -1,5 +1,6 @@
 #include "FileIdentity.h"
 #include "FileIdentityOf.h"
+#include "WideText.h"
 #include <io.h>
 #include <windows.h>
 
@@ -7,7 +8,9 @@ namespace {
 // FileName opened only to ask who it is, through links where Follow says so.
 bool IdentityOfName(const char* FileName, bool Follow, FileIdentityOf& Identity) {
     const DWORD Flags = FILE_FLAG_BACKUP_SEMANTICS | (Follow ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
-    const HANDLE File = ::CreateFileA(FileName, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    std::wstring Name;
+    if (!WideName(FileName, Name)) return false;
+    const HANDLE File = ::CreateFileW(Name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, Flags, nullptr);
     if (File == INVALID_HANDLE_VALUE) return false;
     const bool Known = IdentityOfHandle(File, Identity);

@@ -1,6 +1,7 @@
 #include "Handles.h"
 #include "Descriptors.h"
 #include "SystemError.h"
+#include "WideText.h"
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -47,7 +48,9 @@ int HandleOf(void* Native, bool ReadOnly) {
 }
 
 int OpenFile(const char* FileName, OpenMode Mode) {
-    const HANDLE File = ::CreateFileA(FileName, AccessOf(Mode), FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    std::wstring Name;
+    if (!WideName(FileName, Name)) return -1;
+    const HANDLE File = ::CreateFileW(Name.c_str(), AccessOf(Mode), FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, Mode == OpenMode::Create ? CREATE_ALWAYS : OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (File == INVALID_HANDLE_VALUE) {

@@ -1,10 +1,11 @@
 #include "NewFile.h"
 #include "Descriptors.h"
+#include "FullPath.h"
 #include "SystemError.h"
+#include "WideText.h"
 #include <cerrno>
 #include <io.h>
 #include <cstring>
-#include <cwchar>
 #include <string>
 #include <windows.h>
 
@@ -39,7 +40,9 @@ int Failed(int Error) {
 }  // namespace
 
 int OpenNamedFile(const char* FileName, bool Create) {
-    const HANDLE File = ::CreateFileA(FileName, kAccess, kSharing, nullptr, Create ? CREATE_NEW : OPEN_EXISTING,
+    std::wstring Name;
+    if (!WideName(FileName, Name)) return -1;
+    const HANDLE File = ::CreateFileW(Name.c_str(), kAccess, kSharing, nullptr, Create ? CREATE_NEW : OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (File == INVALID_HANDLE_VALUE) {
         KeepLastError();
@@ -53,7 +56,9 @@ int OpenNamedFile(const char* FileName, bool Create) {
 }
 
 bool IsSymbolicLink(const char* FileName) {
-    const DWORD Attributes = ::GetFileAttributesA(FileName);
+    std::wstring Name;
+    if (!WideName(FileName, Name)) return false;
+    const DWORD Attributes = ::GetFileAttributesW(Name.c_str());
     return Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
@@ -61,9 +66,10 @@ bool IsSymbolicLink(const char* FileName) {
 // handle. Where the system cannot later clear that deletion, none: the rule
 // then empties the earlier file in place.
 int MakeNamelessFile(const char* FileName) {
-    const std::string Own = std::string(FileName) + "." + std::to_string(::GetCurrentProcessId()) + "." +
-                            std::to_string(::GetTickCount64()) + ".new";
-    const HANDLE File = ::CreateFileA(Own.c_str(), kAccess, kSharing, nullptr, CREATE_NEW,
+    std::wstring Own;
+    if (!WideName(FileName, Own)) return -1;
+    Own += L"." + std::to_wstring(::GetCurrentProcessId()) + L"." + std::to_wstring(::GetTickCount64()) + L".new";
+    const HANDLE File = ::CreateFileW(Own.c_str(), kAccess, kSharing, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (File == INVALID_HANDLE_VALUE) {
         KeepLastError();
@@ -77,19 +83,19 @@ int MakeNamelessFile(const char* FileName) {
 }
 
 bool GiveName(int Handle, const char* FileName) {
-    wchar_t Full[MAX_PATH];
-    wchar_t Wide[MAX_PATH];
-    if (::MultiByteToWideChar(CP_ACP, 0, FileName, -1, Wide, MAX_PATH) == 0 ||
-        ::GetFullPathNameW(Wide, MAX_PATH, Full, nullptr) == 0) {
+    std::wstring Name;
+    if (!WideName(FileName, Name)) return false;
+    const std::wstring Full = FullWideName(Name);
+    if (Full.empty()) {
         KeepLastError();
         return false;
     }
-    const std::size_t Bytes = std::wcslen(Full) * sizeof(wchar_t);
+    const std::size_t Bytes = Full.size() * sizeof(wchar_t);
     std::string Buffer(sizeof(FILE_RENAME_INFO) + Bytes, '\0');
     auto* Rename = reinterpret_cast<FILE_RENAME_INFO*>(Buffer.data());
     Rename->Flags = kRenamePosixSemantics;  // fails where the name is taken
     Rename->FileNameLength = static_cast<DWORD>(Bytes);
-    std::memcpy(Rename->FileName, Full, Bytes);
+    std::memcpy(Rename->FileName, Full.data(), Bytes);
     const HANDLE File = Native(Handle);
     if (!::SetFileInformationByHandle(File, kRenameInfoEx, Rename, static_cast<DWORD>(Buffer.size())) ||
         !SetDisposition(File, kDoNotDelete | kOnClose)) {
@@ -101,7 +107,9 @@ bool GiveName(int Handle, const char* FileName) {
 
 // The name goes at once, the file open elsewhere staying readable without it.
 bool RemoveName(const char* FileName) {
-    const HANDLE File = ::CreateFileA(FileName, DELETE, kSharing, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    std::wstring Name;
+    if (!WideName(FileName, Name)) return false;
+    const HANDLE File = ::CreateFileW(Name.c_str(), DELETE, kSharing, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (File == INVALID_HANDLE_VALUE) {
         KeepLastError();
         return false;

@@ -1,6 +1,7 @@
 #include "StandardStreams.h"
 #include "FileIdentity.h"
 #include "SystemError.h"
+#include "WideText.h"
 #include <algorithm>
 #include <cerrno>
 #include <io.h>
@@ -14,6 +15,29 @@ HANDLE Native(int Handle) { return reinterpret_cast<HANDLE>(::_get_osfhandle(Han
 bool OpenForWriting(int Handle) {
     DWORD Written = 0;
     return ::WriteFile(Native(Handle), "", 0, &Written, nullptr) != 0;
+}
+
+bool IsConsole(HANDLE Stream) {
+    DWORD Mode = 0;
+    return ::GetFileType(Stream) == FILE_TYPE_CHAR && ::GetConsoleMode(Stream, &Mode) != 0;
+}
+
+// The console shows any character of the text's UTF-16, a byte of none as
+// U+FFFD; written in pieces that split no pair of surrogates.
+int WriteToConsole(HANDLE Console, std::string_view Text) {
+    constexpr std::size_t kPiece = 8192;
+    std::wstring Wide;
+    WideOf(Text, Wide);
+    std::wstring_view Rest = Wide;
+    while (!Rest.empty()) {
+        std::size_t Count = std::min(Rest.size(), kPiece);
+        if (Count < Rest.size() && Rest[Count - 1] >= 0xD800 && Rest[Count - 1] <= 0xDBFF) --Count;
+        DWORD Put = 0;
+        if (!::WriteConsoleW(Console, Rest.data(), static_cast<DWORD>(Count), &Put, nullptr)) return ErrnoOf(::GetLastError());
+        if (Put == 0) return EIO;
+        Rest.remove_prefix(Put);
+    }
+    return 0;
 }
 }  // namespace
 
@@ -46,8 +70,10 @@ void PutStandIn(int Handle) {
 
 bool StreamWritesTo(int Handle, const char* FileName) { return IsFile(Handle, FileName) && OpenForWriting(Handle); }
 
+// A file or a pipe takes the UTF-8 bytes as they are.
 int WriteAll(int Handle, std::string_view Text) {
     const HANDLE Stream = Native(Handle);
+    if (IsConsole(Stream)) return WriteToConsole(Stream, Text);
     while (!Text.empty()) {
         DWORD Put = 0;
         const auto Count = static_cast<DWORD>(std::min<std::size_t>(Text.size(), 1u << 30));

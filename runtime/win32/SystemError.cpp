@@ -8,6 +8,8 @@ int ErrnoOf(unsigned long Win32Error) {
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
+    case ERROR_INVALID_NAME:  // no file can have the name
+    case ERROR_BAD_PATHNAME:
         return ENOENT;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:

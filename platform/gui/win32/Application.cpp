@@ -26,7 +26,7 @@ AnsiString ExecutableTitle() {
         }
         Path.resize(Path.size() * 2);
     }
-    return Utf8FromWide(std::filesystem::path(Path).stem().wstring());
+    return NarrowOf(std::filesystem::path(Path).stem().wstring());
 }
 
 }  // namespace
@@ -66,5 +66,5 @@ void TApplication::HandleException() const {
 
 void TApplication::ShowErrorBox(const AnsiString& Title, const AnsiString& Message) const {
     const HWND Owner = FMainForm && FMainForm->Visible() ? FMainForm->Handle() : nullptr;
-    ::MessageBoxW(Owner, WideFromUtf8(Message).c_str(), WideFromUtf8(Title).c_str(), MB_OK | MB_ICONERROR);
+    ::MessageBoxW(Owner, WideOf(Message).c_str(), WideOf(Title).c_str(), MB_OK | MB_ICONERROR);
 }

@@ -34,7 +34,7 @@ bool IsEnter(WPARAM Key) { return Key == VK_RETURN; }
 
 TButton::TButton(TForm* Parent) : TComponent(Parent), TControl(*Parent, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP) {}
 
-void TButton::Caption(const AnsiString& Text) { ::SetWindowTextW(Handle(), WideFromUtf8(Text).c_str()); }
+void TButton::Caption(const AnsiString& Text) { ::SetWindowTextW(Handle(), WideOf(Text).c_str()); }
 
 bool TButton::Notified(WORD Code) {
     if (Code != BN_CLICKED) return false;

@@ -23,7 +23,7 @@ void Annotate(HWND Window, const MSAAPROPID& Property, const AnsiString& Text) {
                                   reinterpret_cast<void**>(&Services)))) {
         return;
     }
-    const std::wstring Wide = WideFromUtf8(VisibleText(Text));
+    const std::wstring Wide = WideOf(VisibleText(Text));
     Services->SetHwndPropStr(Window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, Property, Wide.c_str());
     Services->Release();
 }
@@ -70,7 +70,7 @@ void TControl::FollowHint() {
     Tool.uId = reinterpret_cast<UINT_PTR>(FHandle);
     ::SendMessageW(Tips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));
     if (!FShowHint || FHint.empty()) return;
-    std::wstring Text = WideFromUtf8(VisibleText(FHint));
+    std::wstring Text = WideOf(VisibleText(FHint));
     Tool.lpszText = Text.data();
     ::SendMessageW(Tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));
 }

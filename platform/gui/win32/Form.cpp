@@ -92,10 +92,10 @@ void TForm::PlaceWindow() {
                    Bounds.bottom - Bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TForm::Caption(const AnsiString& Text) { ::SetWindowTextW(FHandle, WideFromUtf8(Text).c_str()); }
+void TForm::Caption(const AnsiString& Text) { ::SetWindowTextW(FHandle, WideOf(Text).c_str()); }
 
 void TForm::Font(const AnsiString& Family, int Points) {
-    FFontFamily = WideFromUtf8(Family);
+    FFontFamily = WideOf(Family);
     FFontPoints = Points;
     MakeFont();
     for (TControl* Control : FControls) Control->FollowDpi(FDpi, FFont);

@@ -53,7 +53,7 @@ bool TListBox::DrawItem(const DRAWITEMSTRUCT& Item) {
     const bool Selected = (Item.itemState & ODS_SELECTED) != 0;
     ::FillRect(Item.hDC, &Item.rcItem, ::GetSysColorBrush(Selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     if (Item.itemID < static_cast<UINT>(Items->Count())) {
-        const std::wstring Text = WideFromUtf8(Items->Lines().Line(static_cast<int>(Item.itemID)));
+        const std::wstring Text = WideOf(Items->Lines().Line(static_cast<int>(Item.itemID)));
         ::SetBkMode(Item.hDC, TRANSPARENT);
         ::SetTextColor(Item.hDC, ::GetSysColor(Selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         RECT Place = Item.rcItem;
@@ -88,7 +88,7 @@ LRESULT TListBox::Message(UINT Code, WPARAM W, LPARAM L) {
 void TListBox::CopyCurrentLine() {
     const LRESULT Current = ::SendMessageW(Handle(), LB_GETCURSEL, 0, 0);
     if (Current < 0 || Current >= Items->Count()) return;
-    const std::wstring Text = WideFromUtf8(Items->Lines().Line(static_cast<int>(Current)));
+    const std::wstring Text = WideOf(Items->Lines().Line(static_cast<int>(Current)));
     const HGLOBAL Block = ::GlobalAlloc(GMEM_MOVEABLE, (Text.size() + 1) * sizeof(wchar_t));
     if (!Block) return;
     auto* Copy = static_cast<wchar_t*>(::GlobalLock(Block));

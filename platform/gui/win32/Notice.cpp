@@ -54,7 +54,7 @@ void ShowNotice(TControl& Control, const AnsiString& Text) {
     const HWND Notice = MadeNotice(Control);
     if (!Notice) return;
     Hide(Control.Handle());
-    std::wstring Wide = WideFromUtf8(VisibleText(Text));
+    std::wstring Wide = WideOf(VisibleText(Text));
     TOOLINFOW Tool = NoticeTool(Notice, Control.Handle());
     Tool.lpszText = Wide.data();
     ::SendMessageW(Notice, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&Tool));

@@ -21,5 +21,5 @@ std::u16string CodeUnits(const std::wstring& Text) { return std::u16string(Text.
 WideLinePrefix::WideLinePrefix(const std::wstring& Text) : LinePrefix(CodeUnits(Lower(Text)), false), FLower(Lower(Text)) {}
 
 bool WideLinePrefix::TextStartsWith(std::string_view Line) const {
-    return Lower(WideFromUtf8(Line)).starts_with(FLower);
+    return Lower(WideOf(Line)).starts_with(FLower);
 }
