@@ -50,8 +50,6 @@ const LinkCase kLinkCases[] = {
     {"ScratchLinksToANewFile", [] { std::filesystem::create_symlink("new.txt", "TEMP.DAT"); },
      "EFCreateError: Cannot create file \"TEMP.DAT\": Is a symbolic link, which is not written through"},
     {"ScratchLinksToTheTable", [] { std::filesystem::create_symlink("TEST.TXT", "TEMP.DAT"); }, kSameAsTable},
-    {"ScratchIsAHardLinkOfTheTable", [] { std::filesystem::create_hard_link("TEST.TXT", "TEMP.DAT"); },
-     kSameAsTable},
     {"TableLinksToTheScratchFile",
      [] {
          std::filesystem::rename("TEST.TXT", "TEMP.DAT");

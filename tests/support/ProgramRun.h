@@ -3,9 +3,14 @@
 #include "WorkingDirectory.h"
 
 #include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 // A program run to its end in the current directory, its output captured.
 struct ProgramRun {
@@ -13,6 +18,63 @@ struct ProgramRun {
     std::string Out;
     std::string Err;
 
+#ifdef _WIN32
+    // Its standard output and error into files, which it inherits, and no
+    // standard input.
+    static ProgramRun Of(const std::string& Program, const std::vector<std::string>& Args = {}) {
+        std::wstring CommandLine = Quoted(Program);
+        for (const std::string& Arg : Args) CommandLine += L" " + Quoted(Arg);
+        SECURITY_ATTRIBUTES Inherited{sizeof Inherited, nullptr, TRUE};
+        const auto Capture = [&](const wchar_t* Name) {
+            return ::CreateFileW(Name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, &Inherited, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+        };
+        STARTUPINFOW Startup{};
+        Startup.cb = sizeof Startup;
+        Startup.dwFlags = STARTF_USESTDHANDLES;
+        Startup.hStdOutput = Capture(L".stdout");
+        Startup.hStdError = Capture(L".stderr");
+        PROCESS_INFORMATION Process{};
+        ProgramRun Run;
+        if (::CreateProcessW(nullptr, CommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &Startup,
+                             &Process)) {
+            ::WaitForSingleObject(Process.hProcess, INFINITE);
+            DWORD Code = 0;
+            if (::GetExitCodeProcess(Process.hProcess, &Code)) Run.ExitCode = static_cast<int>(Code);
+            ::CloseHandle(Process.hThread);
+            ::CloseHandle(Process.hProcess);
+        }
+        ::CloseHandle(Startup.hStdOutput);
+        ::CloseHandle(Startup.hStdError);
+        Run.Out = WorkingDirectory::Read(".stdout");
+        Run.Err = WorkingDirectory::Read(".stderr");
+        std::filesystem::remove(".stdout");
+        std::filesystem::remove(".stderr");
+        return Run;
+    }
+
+private:
+    // Text as one argument of a command line, in the quoting that
+    // CommandLineToArgvW and the C library's start undo.
+    static std::wstring Quoted(const std::string& Text) {
+        std::wstring Wide(Text.size(), L'\0');
+        Wide.resize(static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()),
+                                                                   Wide.data(), static_cast<int>(Wide.size()))));
+        std::wstring Out = L"\"";
+        std::size_t Backslashes = 0;
+        for (const wchar_t Ch : Wide) {
+            if (Ch == L'\\') {
+                ++Backslashes;
+                continue;
+            }
+            Out.append(Ch == L'"' ? 2 * Backslashes + 1 : Backslashes, L'\\');
+            Backslashes = 0;
+            Out += Ch;
+        }
+        Out.append(2 * Backslashes, L'\\');
+        return Out + L"\"";
+    }
+#else
     // With ErrorTo, its standard error goes to that descriptor, and Err stays empty.
     static ProgramRun Of(const std::string& Program, const std::vector<std::string>& Args = {}, int ErrorTo = -1) {
         const pid_t Child = ::fork();
@@ -45,4 +107,5 @@ struct ProgramRun {
         Shell.insert(Shell.end(), Args.begin(), Args.end());
         return Of("/bin/sh", Shell);
     }
+#endif
 };
