@@ -1,8 +1,9 @@
 // The files of a conversion held or taken by others: a folder where
 // "TEMP.DAT" should be, an instance of this process or the console tool
 // meeting another's lock, the table by another name, and on Windows a file
-// another holds open with a share mode that refuses. Each ends in a clear
-// error, and nothing already on disk is lost.
+// another holds open with a share mode that refuses and the console tool's
+// standard output onto its own files. Each ends in a clear error, and
+// nothing already on disk is lost.
 
 #include "ConstructionOutcome.h"
 #include "ProgramRun.h"
@@ -109,6 +110,28 @@ TEST_F(ScratchHolder, FileHeldWithoutSharingIsAnErrorNamingIt) {
         EXPECT_EQ(Outcome.rfind(Case.Expected, 0), 0u) << Outcome;
         EXPECT_GT(Outcome.size(), Case.Expected.size()) << "a reason";
         EXPECT_EQ(WorkingDirectory::Read("TEST.TXT"), "a\n1\n");
+    }
+}
+
+// The console tool's standard output onto one of its own files is refused
+// at start, and nothing is written there (StandardStreamTest.cpp: the POSIX
+// systems' redirections).
+TEST_F(ScratchHolder, StandardOutputOntoTheFilesIsRefused) {
+    const std::string Table = "a,b\n1,2\n";
+    const std::string Earlier = ScratchBytes({7, 8, 9});
+    for (const char* Name : {"TEMP.DAT", "TEST.TXT"}) {
+        SCOPED_TRACE(Name);
+        WorkingDirectory::Write("TEST.TXT", Table);
+        WorkingDirectory::Write("TEMP.DAT", Earlier);
+
+        const ProgramRun Run =
+            ProgramRun::Of(RAWDATAFILE_REPORT_PATH, {}, std::filesystem::path(Name).wstring().c_str());
+
+        EXPECT_EQ(Run.ExitCode, 1);
+        EXPECT_EQ(Run.Err, std::string("rawdatafile-report: Cannot write file \"standard output\": It is the same "
+                                       "file as \"") + Name + "\"\n");
+        EXPECT_EQ(WorkingDirectory::Read("TEST.TXT"), Table);
+        EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), Earlier);
     }
 }
 #endif

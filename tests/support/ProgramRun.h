@@ -20,8 +20,10 @@ struct ProgramRun {
 
 #ifdef _WIN32
     // Its standard output and error into files, which it inherits, and no
-    // standard input.
-    static ProgramRun Of(const std::string& Program, const std::vector<std::string>& Args = {}) {
+    // standard input. With OutputOnto, its standard output is that file,
+    // open for reading and writing, and Out stays empty.
+    static ProgramRun Of(const std::string& Program, const std::vector<std::string>& Args = {},
+                         const wchar_t* OutputOnto = nullptr) {
         std::wstring CommandLine = Quoted(Program);
         for (const std::string& Arg : Args) CommandLine += L" " + Quoted(Arg);
         SECURITY_ATTRIBUTES Inherited{sizeof Inherited, nullptr, TRUE};
@@ -29,10 +31,14 @@ struct ProgramRun {
             return ::CreateFileW(Name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, &Inherited, CREATE_ALWAYS,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
         };
+        const auto Onto = [&](const wchar_t* Name) {
+            return ::CreateFileW(Name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 &Inherited, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        };
         STARTUPINFOW Startup{};
         Startup.cb = sizeof Startup;
         Startup.dwFlags = STARTF_USESTDHANDLES;
-        Startup.hStdOutput = Capture(L".stdout");
+        Startup.hStdOutput = OutputOnto ? Onto(OutputOnto) : Capture(L".stdout");
         Startup.hStdError = Capture(L".stderr");
         PROCESS_INFORMATION Process{};
         ProgramRun Run;
@@ -46,7 +52,7 @@ struct ProgramRun {
         }
         ::CloseHandle(Startup.hStdOutput);
         ::CloseHandle(Startup.hStdError);
-        Run.Out = WorkingDirectory::Read(".stdout");
+        if (!OutputOnto) Run.Out = WorkingDirectory::Read(".stdout");
         Run.Err = WorkingDirectory::Read(".stderr");
         std::filesystem::remove(".stdout");
         std::filesystem::remove(".stderr");
