@@ -134,6 +134,20 @@ TEST_F(ScratchHolder, StandardOutputOntoTheFilesIsRefused) {
         EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), Earlier);
     }
 }
+
+// With no standard output, an error with the system's reason, and the cells
+// still go to TEMP.DAT, not the report's text into it.
+TEST_F(ScratchHolder, NoStandardOutputIsAnErrorAndTheCellsStayInTheScratchFile) {
+    WorkingDirectory::Write("TEST.TXT", "a,b,c\n1,2,3\n4,5,6\n");
+
+    const ProgramRun Run = ProgramRun::Of(RAWDATAFILE_REPORT_PATH, {}, L"");
+
+    EXPECT_EQ(Run.ExitCode, 1);
+    const std::string Said = "rawdatafile-report: Cannot write file \"standard output\": ";
+    EXPECT_EQ(Run.Err.rfind(Said, 0), 0u) << Run.Err;
+    EXPECT_GT(Run.Err.size(), Said.size() + 1) << "a reason";
+    EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes({1, 2, 3, 4, 5, 6}));
+}
 #endif
 
 }  // namespace

@@ -21,7 +21,8 @@ struct ProgramRun {
 #ifdef _WIN32
     // Its standard output and error into files, which it inherits, and no
     // standard input. With OutputOnto, its standard output is that file,
-    // open for reading and writing, and Out stays empty.
+    // open for reading and writing, or none where it is empty, and Out stays
+    // empty.
     static ProgramRun Of(const std::string& Program, const std::vector<std::string>& Args = {},
                          const wchar_t* OutputOnto = nullptr) {
         std::wstring CommandLine = Quoted(Program);
@@ -38,7 +39,7 @@ struct ProgramRun {
         STARTUPINFOW Startup{};
         Startup.cb = sizeof Startup;
         Startup.dwFlags = STARTF_USESTDHANDLES;
-        Startup.hStdOutput = OutputOnto ? Onto(OutputOnto) : Capture(L".stdout");
+        Startup.hStdOutput = !OutputOnto ? Capture(L".stdout") : *OutputOnto ? Onto(OutputOnto) : nullptr;
         Startup.hStdError = Capture(L".stderr");
         PROCESS_INFORMATION Process{};
         ProgramRun Run;
@@ -50,7 +51,7 @@ struct ProgramRun {
             ::CloseHandle(Process.hThread);
             ::CloseHandle(Process.hProcess);
         }
-        ::CloseHandle(Startup.hStdOutput);
+        if (Startup.hStdOutput) ::CloseHandle(Startup.hStdOutput);
         ::CloseHandle(Startup.hStdError);
         if (!OutputOnto) Run.Out = WorkingDirectory::Read(".stdout");
         Run.Err = WorkingDirectory::Read(".stderr");
