@@ -2,10 +2,10 @@
 # Wine's session for the test programs, in the prefix WINEPREFIX names.
 # "start": a wineserver that stays until "stop", and the prefix made or
 # brought up to date by wineboot, which also starts the session's own
-# programs (services, the desktop). They would otherwise be started by the
-# first test program and keep its output open, so that CTest would count
-# that program as running until the last one ended. Here their output goes
-# nowhere. "stop": the session ended.
+# programs (services, the desktop), their output going nowhere. Test
+# programs started together on a session that one of them began were seen
+# to be counted by CTest until the last of them ended. "stop": the session
+# ended.
 set -eu
 case "$1" in
   start)
