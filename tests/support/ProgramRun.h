@@ -6,6 +6,8 @@
 #include <vector>
 
 #ifdef _WIN32
+#include "WindowsCommandLine.h"
+
 #include <windows.h>
 #else
 #include <sys/wait.h>
@@ -25,8 +27,8 @@ struct ProgramRun {
     // empty.
     static ProgramRun Of(const std::string& Program, const std::vector<std::string>& Args = {},
                          const wchar_t* OutputOnto = nullptr) {
-        std::wstring CommandLine = Quoted(Program);
-        for (const std::string& Arg : Args) CommandLine += L" " + Quoted(Arg);
+        std::wstring CommandLine = QuotedArgument(Program);
+        for (const std::string& Arg : Args) CommandLine += L" " + QuotedArgument(Arg);
         SECURITY_ATTRIBUTES Inherited{sizeof Inherited, nullptr, TRUE};
         const auto Capture = [&](const wchar_t* Name) {
             return ::CreateFileW(Name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, &Inherited, CREATE_ALWAYS,
@@ -58,28 +60,6 @@ struct ProgramRun {
         std::filesystem::remove(".stdout");
         std::filesystem::remove(".stderr");
         return Run;
-    }
-
-private:
-    // Text as one argument of a command line, in the quoting that
-    // CommandLineToArgvW and the C library's start undo.
-    static std::wstring Quoted(const std::string& Text) {
-        std::wstring Wide(Text.size(), L'\0');
-        Wide.resize(static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()),
-                                                                   Wide.data(), static_cast<int>(Wide.size()))));
-        std::wstring Out = L"\"";
-        std::size_t Backslashes = 0;
-        for (const wchar_t Ch : Wide) {
-            if (Ch == L'\\') {
-                ++Backslashes;
-                continue;
-            }
-            Out.append(Ch == L'"' ? 2 * Backslashes + 1 : Backslashes, L'\\');
-            Backslashes = 0;
-            Out += Ch;
-        }
-        Out.append(2 * Backslashes, L'\\');
-        return Out + L"\"";
     }
 #else
     // With ErrorTo, its standard error goes to that descriptor, and Err stays empty.

@@ -3,6 +3,8 @@
 #include <string>
 
 #ifdef _WIN32
+#include "WindowsCommandLine.h"
+
 #include <windows.h>
 #else
 #include <csignal>
@@ -36,7 +38,7 @@ public:
         Startup.dwFlags = STARTF_USESTDHANDLES;
         Startup.hStdOutput = ::CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &Inherited,
                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        std::wstring CommandLine = L"\"" + Widened(Program) + L"\"";
+        std::wstring CommandLine = QuotedArgument(Program);
         PROCESS_INFORMATION Process{};
         if (::CreateProcessW(nullptr, CommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &Startup,
                              &Process)) {
@@ -62,13 +64,6 @@ public:
     }
 
 private:
-    static std::wstring Widened(const std::string& Text) {
-        std::wstring Wide(Text.size(), L'\0');
-        Wide.resize(static_cast<std::size_t>(::MultiByteToWideChar(
-            CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), Wide.data(), static_cast<int>(Wide.size()))));
-        return Wide;
-    }
-
     HANDLE FProcess = nullptr;
 #else
     using Stop = int;  // a signal
