@@ -1,6 +1,8 @@
 // Cells read a column at a time must be what GetData answers, cell by cell,
-// wherever the large reads begin and end and however the file is shortened.
+// wherever the large reads begin and end and however another program
+// shortens the file, where the system lets it.
 
+#include "MandatoryLock.h"
 #include "RawDataFile.h"
 #include "ScratchLayout.h"
 #include "WorkingDirectory.h"
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -58,7 +61,12 @@ TEST_P(ColumnRead, AnswersWhatGetDataAnswers) {
     }
     WorkingDirectory::Write("TEST.TXT", Table);
     TRawDataFile Data("TEST.TXT");
-    if (Case.CutScratchTo >= 0) std::filesystem::resize_file("TEMP.DAT", static_cast<std::uintmax_t>(Case.CutScratchTo));
+    if (Case.CutScratchTo >= 0) {
+        std::error_code Refused;
+        std::filesystem::resize_file("TEMP.DAT", static_cast<std::uintmax_t>(Case.CutScratchTo), Refused);
+        // Where the lock binds other handles, the file stays whole.
+        ASSERT_EQ(static_cast<bool>(Refused), kLockIsMandatory) << Refused.message();
+    }
 
     // Rows from before the first to past the last, in one run and from a row inside.
     for (const std::int32_t FirstRow : {-2, Data.DataCount() / 2}) {

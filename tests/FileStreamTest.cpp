@@ -3,7 +3,6 @@
 // there, and a pipe gives its bytes in order.
 
 #include "FileStream.h"
-#include "PipeFeeder.h"
 #include "WorkingDirectory.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+
+#ifndef _WIN32
+#include "PipeFeeder.h"
+#endif
 
 namespace {
 
@@ -48,6 +51,8 @@ TEST(FileStreamRead, SmallReadsAnywhereInAFileGiveTheBytesThere) {
     }
 }
 
+// Named pipes by a name in the folder: on POSIX systems.
+#ifndef _WIN32
 TEST(FileStreamRead, SmallReadsOfAPipeGiveItsBytesInOrder) {
     const WorkingDirectory Directory;
     const std::string Sent = Pattern(300000);
@@ -65,5 +70,7 @@ TEST(FileStreamRead, SmallReadsOfAPipeGiveItsBytesInOrder) {
     EXPECT_EQ(Received.size(), Sent.size());
     EXPECT_TRUE(Received == Sent);
 }
+
+#endif
 
 }  // namespace

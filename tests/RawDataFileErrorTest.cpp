@@ -2,24 +2,28 @@
 // value and its line, and "TEMP.DAT" keeps every value before it.
 
 #include "Exceptions.h"
-#include "PipeFeeder.h"
 #include "RawDataFile.h"
 #include "ScratchExpectations.h"
 #include "WorkingDirectory.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include "PipeFeeder.h"
+
+#include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace {
 
@@ -99,6 +103,8 @@ protected:
     WorkingDirectory Directory;
 };
 
+// Sockets and named pipes by a name in the folder: on POSIX systems.
+#ifndef _WIN32
 TEST_F(FileError, TableThatCannotBeOpened) {
     // A socket exists as a name but cannot be opened as a file.
     const int Socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -156,6 +162,7 @@ TEST_F(FileError, NamedPipeWithAWriterIsReadInOrder) {
     EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes(Values));
     EXPECT_EQ(Data.GetData(29999, 1), -7 * 29999);
 }
+#endif
 
 TEST_F(FileError, ScratchFileThatIsADirectory) {
     WorkingDirectory::Write("TEST.TXT", "a\n1\n");
@@ -171,16 +178,19 @@ TEST_F(FileError, ScratchFileThatIsADirectory) {
 
 TEST_F(FileError, ScratchFileHeldByAnotherInstance) {
     WorkingDirectory::Write("TEST.TXT", "a\n1\n2\n");
-    TRawDataFile Holder("TEST.TXT");
+    {
+        TRawDataFile Holder("TEST.TXT");
 
-    try {
-        TRawDataFile Other("TEST.TXT");
-        FAIL() << "constructed without error";
-    } catch (const EFCreateError& Error) {
-        EXPECT_EQ(Error.Message(), "Cannot create file \"TEMP.DAT\": File is in use by another instance");
+        try {
+            TRawDataFile Other("TEST.TXT");
+            FAIL() << "constructed without error";
+        } catch (const EFCreateError& Error) {
+            EXPECT_EQ(Error.Message(), "Cannot create file \"TEMP.DAT\": File is in use by another instance");
+        }
+        ExpectHeldScratchBytes(ScratchBytes({1, 2}));
+        EXPECT_EQ(Holder.GetData(1, 0), 2);
     }
     EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes({1, 2}));
-    EXPECT_EQ(Holder.GetData(1, 0), 2);
 }
 
 }  // namespace

@@ -68,12 +68,15 @@ TEST_P(TableFormat, CountsScratchBytesAndCells) {
     WorkingDirectory::Write("TEST.TXT", Case.Table);
     WriteOlderScratchFile();
 
-    TRawDataFile Data("TEST.TXT");
+    {
+        TRawDataFile Data("TEST.TXT");
 
-    EXPECT_EQ(Data.DataCount(), Case.DataCount);
-    EXPECT_EQ(Data.FieldCount(), Case.FieldCount);
+        EXPECT_EQ(Data.DataCount(), Case.DataCount);
+        EXPECT_EQ(Data.FieldCount(), Case.FieldCount);
+        ExpectHeldScratchBytes(ScratchBytes(Case.Values));
+        ExpectCells(Data, Case.Values);
+    }
     EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes(Case.Values));
-    ExpectCells(Data, Case.Values);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, TableFormat, ::testing::ValuesIn(kFormatCases),
@@ -107,20 +110,26 @@ protected:
 TEST_F(Lifecycle, MissingTableGivesEmptyScratchFileAndZeroCounts) {
     WorkingDirectory::Write("TEMP.DAT", "stale content");
 
-    TRawDataFile Data("TEST.TXT");
+    {
+        TRawDataFile Data("TEST.TXT");
 
-    EXPECT_EQ(Data.DataCount(), 0);
-    EXPECT_EQ(Data.FieldCount(), 0);
+        EXPECT_EQ(Data.DataCount(), 0);
+        EXPECT_EQ(Data.FieldCount(), 0);
+        ExpectHeldScratchBytes("");
+        EXPECT_EQ(Data.GetData(0, 0), TRawDataFile::kMissingCell);
+    }
     EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), "");
-    EXPECT_EQ(Data.GetData(0, 0), TRawDataFile::kMissingCell);
 }
 
 TEST_F(Lifecycle, DirectoryNamedLikeTheTableIsNoTable) {
     std::filesystem::create_directory("TEST.TXT");
 
-    TRawDataFile Data("TEST.TXT");
+    {
+        TRawDataFile Data("TEST.TXT");
 
-    EXPECT_EQ(Data.DataCount(), 0);
+        EXPECT_EQ(Data.DataCount(), 0);
+        ExpectHeldScratchBytes("");
+    }
     EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), "");
 }
 
@@ -129,10 +138,13 @@ TEST_F(Lifecycle, SecondConstructionReplacesTheScratchFile) {
     { TRawDataFile First("TEST.TXT"); }
     WorkingDirectory::Write("TEST.TXT", "a\n9\n");
 
-    TRawDataFile Second("TEST.TXT");
+    {
+        TRawDataFile Second("TEST.TXT");
 
+        ExpectHeldScratchBytes(ScratchBytes({9}));
+        EXPECT_EQ(Second.GetData(0, 0), 9);
+    }
     EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes({9}));
-    EXPECT_EQ(Second.GetData(0, 0), 9);
 }
 
 TEST_F(Lifecycle, ScratchFileStaysOnDiskAfterDestruction) {

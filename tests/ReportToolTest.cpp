@@ -2,6 +2,7 @@
 
 #include "ProgramRun.h"
 #include "ScratchExpectations.h"
+#include "VisibleText.h"
 #include "WorkedExample.h"
 #include "WorkingDirectory.h"
 
@@ -9,11 +10,14 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace {
 
@@ -37,7 +41,13 @@ std::string WriteOneColumnTable(int Rows, int (*Value)(int Row)) {
     return Report;
 }
 
-int RowNumber(int Row) { return Row; }
+// The line that says where the table was looked for, the name in the
+// messages' notation (a backslash of a Windows path doubled).
+std::string NoTableMessage(const std::filesystem::path& Table) {
+    return "rawdatafile-report: no table " + VisibleText(Table.string()) + "; the report is empty\n";
+}
+
+[[maybe_unused]] int RowNumber(int Row) { return Row; }
 
 TEST_F(ReportTool, PrintsTheReportOfTheWorkedExample) {
     WorkingDirectory::Write("TEST.TXT", WorkedExample::Table());
@@ -75,17 +85,20 @@ TEST_P(NoTable, GivesAnEmptyReportAndSaysWhereItLooked) {
 
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_EQ(Run.Out, "DataCount=0\nFieldCount=0\n\n");
-    EXPECT_EQ(Run.Err, "rawdatafile-report: no table " + (Directory.Path() / "TEST.TXT").string() +
-                           "; the report is empty\n");
+    EXPECT_EQ(Run.Err, NoTableMessage(Directory.Path() / "TEST.TXT"));
     EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, NoTable,
-    ::testing::Values(NoTableCase{"Missing", [] {}},
-                      NoTableCase{"DanglingLink", [] { std::filesystem::create_symlink("gone.txt", "TEST.TXT"); }},
-                      NoTableCase{"Directory", [] { std::filesystem::create_directory("TEST.TXT"); }}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+const NoTableCase kNoTableCases[] = {
+    {"Missing", [] {}},
+#ifndef _WIN32
+    {"DanglingLink", [] { std::filesystem::create_symlink("gone.txt", "TEST.TXT"); }},
+#endif
+    {"Directory", [] { std::filesystem::create_directory("TEST.TXT"); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tables, NoTable, ::testing::ValuesIn(kNoTableCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 // A folder given works as if the tool had been started there: the table,
 // TEMP.DAT and the names in messages are those of the folder.
@@ -103,7 +116,7 @@ TEST_F(ReportTool, WorksInTheFolderGiven) {
     const std::filesystem::path Empty = Directory.Path() / "tables" / "empty";
     const ProgramRun NoTable = ProgramRun::Of(kTool, {Empty.string()});
     EXPECT_EQ(NoTable.ExitCode, 0);
-    EXPECT_EQ(NoTable.Err, "rawdatafile-report: no table " + (Empty / "TEST.TXT").string() + "; the report is empty\n");
+    EXPECT_EQ(NoTable.Err, NoTableMessage(Empty / "TEST.TXT"));
     EXPECT_EQ(WorkingDirectory::Read(Empty / "TEMP.DAT"), "");
 }
 
@@ -179,6 +192,9 @@ TEST_F(ReportTool, FileErrorNamesTheFileAndReason) {
     EXPECT_EQ(Run.Err, "rawdatafile-report: Cannot create file \"TEMP.DAT\": Is a directory\n");
 }
 
+// File size limits, the shell's redirections and limits, and pipes made
+// non-blocking: on POSIX systems.
+#ifndef _WIN32
 TEST_F(ReportTool, OutputCutShortIsAnErrorAfterTheLinesBeforeIt) {
     const std::string Expected = WriteOneColumnTable(100000, RowNumber);
 
@@ -191,6 +207,7 @@ TEST_F(ReportTool, OutputCutShortIsAnErrorAfterTheLinesBeforeIt) {
     EXPECT_EQ(Written.size(), 1024u * 1024u);
     EXPECT_EQ(Written, Expected.substr(0, Written.size()));
 }
+#endif
 
 // A bad value that holds control characters, line separators, bidirectional
 // controls or bytes outside UTF-8: the message is one line of valid UTF-8
@@ -234,6 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
                     }() + "..."}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// File size limits, the shell's redirections and limits, and pipes made
+// non-blocking: on POSIX systems.
+#ifndef _WIN32
 // Standard output that is one of the files the report is made from, or is
 // closed: an error before anything is written, and the files stay sound.
 struct OutputCase {
@@ -376,6 +396,7 @@ TEST_F(ReportTool, HelpAndVersionThatCannotBeWrittenAreErrors) {
             << Option;
     }
 }
+#endif
 
 TEST_F(ReportTool, HelpAndVersionExitZero) {
     const ProgramRun Help = ProgramRun::Of(kTool, {"--help"});

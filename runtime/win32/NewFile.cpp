@@ -46,6 +46,11 @@ int OpenNamedFile(const char* FileName, bool Create) {
                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (File == INVALID_HANDLE_VALUE) {
         KeepLastError();
+        // CreateFile refuses a folder as access denied.
+        const DWORD Attributes = ::GetFileAttributesA(FileName);
+        if (errno == EACCES && Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            errno = EISDIR;
+        }
         return -1;
     }
     if (IsReparsePoint(File)) {

@@ -1,6 +1,7 @@
 // Cells whose byte offset in "TEMP.DAT" passes 2^31, which 32-bit offset
 // arithmetic would wrap to a negative position.
 
+#include "MandatoryLock.h"
 #include "RawDataFile.h"
 #include "ScratchExpectations.h"
 #include "ScratchLayout.h"
@@ -9,8 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <fstream>
 
 namespace {
 
@@ -30,21 +30,25 @@ TEST(CellOffset, OfTheLargestTableStaysBeyondAnyFile) {
 }
 
 // Cells written straight into a sparse "TEMP.DAT" far past 2^31 are read back
-// at their places; the hole between them reads as zeros.
+// at their places; the hole between them reads as zeros. Where the lock binds
+// other handles, no other handle writes them.
 TEST(FarCells, AreReadFromASparseScratchFile) {
+    if (kLockIsMandatory) GTEST_SKIP() << "the instance's lock refuses other handles' writes";
     WorkingDirectory Directory;
     TableWriter("TEST.TXT").Repeat("f,", 1'000'000).Repeat("\n", 1'002);
     TRawDataFile Data("TEST.TXT");
     ASSERT_EQ(Data.FieldCount(), 1'000'000);
     ASSERT_EQ(Data.DataCount(), 1'001);
 
-    const int Scratch = ::open("TEMP.DAT", O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(Scratch, 0);
-    const std::string First = ScratchBytes({12345});
-    const std::string Last = ScratchBytes({678});
-    ASSERT_EQ(::pwrite(Scratch, First.data(), First.size(), 4'000'000'000), 4);
-    ASSERT_EQ(::pwrite(Scratch, Last.data(), Last.size(), 4'003'999'996), 4);
-    ::close(Scratch);
+    {
+        std::fstream Scratch("TEMP.DAT", std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(Scratch.is_open());
+        const std::string First = ScratchBytes({12345});
+        const std::string Last = ScratchBytes({678});
+        ASSERT_TRUE(Scratch.seekp(4'000'000'000).write(First.data(), 4));
+        ASSERT_TRUE(Scratch.seekp(4'003'999'996).write(Last.data(), 4));
+        ASSERT_TRUE(Scratch.flush());
+    }
 
     EXPECT_EQ(Data.GetData(1'000, 0), 12345);
     EXPECT_EQ(Data.GetData(1'000, 999'999), 678);

@@ -75,28 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Limits, FileSizeLimit,
                                     (std::get<1>(Info.param) ? "OverAnOlderFile" : "");
                          });
 
-TEST_F(FileFault, ScratchFileThatIsADirectoryIsLeftAsItIs) {
-    WorkingDirectory::Write("TEST.TXT", "a\n1\n");
-    std::filesystem::create_directory("TEMP.DAT");
-    WorkingDirectory::Write("TEMP.DAT/kept", "x");
-
-    EXPECT_EQ(ConstructionOutcome(), "EFCreateError: Cannot create file \"TEMP.DAT\": Is a directory");
-    EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT/kept"), "x");
-    EXPECT_EQ(WorkingDirectory::Read("TEST.TXT"), "a\n1\n");
-}
-
-// While one instance holds "TEMP.DAT", another one on a different table is
-// refused and the holder's cells stay as they are.
-TEST_F(FileFault, ScratchFileHeldByAnInstanceInThisProcess) {
-    WorkingDirectory::Write("TEST.TXT", "a\n1\n2\n");
-    TRawDataFile Holder("TEST.TXT");
-    WorkingDirectory::Write("TEST.TXT", "b\n7,8,9\n");
-
-    EXPECT_EQ(ConstructionOutcome(), kScratchInUse);
-    EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), ScratchBytes({1, 2}));
-    EXPECT_EQ(Holder.GetData(1, 0), 2);
-}
-
+// While one instance holds "TEMP.DAT", another process's instance on a
+// different table is refused and the holder's cells stay as they are
+// (ScratchHolderTest.cpp: an instance of this process, and the console tool).
 TEST_F(FileFault, ScratchFileHeldByAnInstanceInAnotherProcess) {
     WorkingDirectory::Write("TEST.TXT", "a\n1\n2\n");
     Pipe Held;

@@ -4,6 +4,7 @@
 
 #include "Exceptions.h"
 #include "ListBasedOracle.h"
+#include "MandatoryLock.h"
 #include "RawDataFile.h"
 #include "Report.h"
 #include "WorkingDirectory.h"
@@ -150,10 +151,22 @@ std::string ReportDifference(const TRawDataFile& Data, unsigned Threads, const o
            std::to_string(Wanted.size());
 }
 
+// What the instance answers against the oracle: counts, a sample of cells, the report.
+std::string AnswerDifference(TRawDataFile& Data, unsigned Threads, const oracle::Outcome& Expected) {
+    for (const std::string& Difference :
+         {CountDifference("DataCount", Data.DataCount(), Expected.DataCount),
+          CountDifference("FieldCount", Data.FieldCount(), Expected.FieldCount)}) {
+        if (!Difference.empty()) return Difference;
+    }
+    std::string Difference = SampledCellDifference(Data, Expected);
+    return Difference.empty() ? ReportDifference(Data, Threads, Expected) : Difference;
+}
+
 }  // namespace
 
 std::string FirstDifference(std::string_view Table, const ConversionSettings& Settings) {
     const oracle::Outcome Expected = oracle::Convert(Table);
+    const std::string ExpectedScratch = ScratchBytes(Expected.Values);
     WorkingDirectory::Write(kTableName, Table);
 
     std::optional<TRawDataFile> Data;
@@ -170,18 +183,18 @@ std::string FirstDifference(std::string_view Table, const ConversionSettings& Se
     if (Failure != ExpectedFailureText) {
         return "outcome: library " + Outcome(Failure) + ", oracle " + Outcome(ExpectedFailureText);
     }
-    const std::string Scratch = WorkingDirectory::Read(kScratchName);
-    const std::string ExpectedScratch = ScratchBytes(Expected.Values);
-    if (Scratch != ExpectedScratch) return ScratchDifference(Scratch, ExpectedScratch);
-    if (!Data) return "";
-
-    for (const std::string& Difference :
-         {CountDifference("DataCount", Data->DataCount(), Expected.DataCount),
-          CountDifference("FieldCount", Data->FieldCount(), Expected.FieldCount)}) {
+    if (Data) {
+        if (!kLockIsMandatory) {
+            const std::string Scratch = WorkingDirectory::Read(kScratchName);
+            if (Scratch != ExpectedScratch) return ScratchDifference(Scratch, ExpectedScratch);
+        }
+        std::string Difference = AnswerDifference(*Data, Settings.Threads, Expected);
         if (!Difference.empty()) return Difference;
+        Data.reset();
     }
-    std::string Difference = SampledCellDifference(*Data, Expected);
-    return Difference.empty() ? ReportDifference(*Data, Settings.Threads, Expected) : Difference;
+    // Read again once the instance has let the file go, as every system allows.
+    const std::string Scratch = WorkingDirectory::Read(kScratchName);
+    return Scratch == ExpectedScratch ? "" : ScratchDifference(Scratch, ExpectedScratch);
 }
 
 std::string FirstDifferenceOnEachPath(std::string_view Table) {

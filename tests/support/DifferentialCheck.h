@@ -10,8 +10,9 @@ namespace differential {
 
 // Writes Table as "TEST.TXT" in the current directory, converts it with
 // TRawDataFile on Settings and with the list-based oracle, and compares the
-// counts, the bytes of "TEMP.DAT", the outcome (error kind and message), a
-// sample of GetData answers in and out of range and the report. Returns the
+// outcome (error kind and message), the counts, a sample of GetData answers
+// in and out of range, the report and the bytes of "TEMP.DAT", read while the
+// instance holds it where the system allows that and once it has ended. Returns the
 // first difference found, described for a person, or an empty text when the
 // two agree.
 std::string FirstDifference(std::string_view Table, const ConversionSettings& Settings);

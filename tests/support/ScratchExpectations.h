@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellBytes.h"
+#include "MandatoryLock.h"
 #include "RawDataFile.h"
 #include "WorkingDirectory.h"
 
@@ -26,6 +27,14 @@ inline std::string OlderScratchBytes(std::size_t Size = 256 * 1024) { return std
 
 inline void WriteOlderScratchFile() {
     WorkingDirectory::Write("TEMP.DAT", OlderScratchBytes());
+}
+
+// "TEMP.DAT" holds Expected while an instance holds it, where the system
+// lets it be read then; the caller reads it again once the instance ends.
+inline void ExpectHeldScratchBytes(std::string_view Expected) {
+    if (!kLockIsMandatory) {
+        EXPECT_EQ(WorkingDirectory::Read("TEMP.DAT"), Expected);
+    }
 }
 
 // Every cell in range, and one step outside each edge, against the values in

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -31,9 +33,19 @@ public:
         Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
     }
 
+    // The bytes of a file, none where there is no file. A read refused part
+    // way (bytes another handle holds locked, on Windows) ends the stream as
+    // its end would, so a regular file read short of its size fails the test
+    // (a file of the system may give more than its size says).
     static std::string Read(const std::filesystem::path& Name) {
         std::ifstream In(Name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+        std::string Bytes(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>{});
+        std::error_code Error;
+        const std::uintmax_t Size = std::filesystem::file_size(Name, Error);
+        if (!Error && std::filesystem::is_regular_file(Name, Error) && Bytes.size() < Size) {
+            throw std::runtime_error("cannot read all of " + Name.string());
+        }
+        return Bytes;
     }
 
     // The names in the current directory.
