@@ -34,27 +34,28 @@ struct Avx2Masks {
         const __m256i Quote = _mm256_set1_epi8('"');
         const __m256i LineFeed = _mm256_set1_epi8('\n');
         const __m256i Return = _mm256_set1_epi8('\r');
-        const __m256i Plus = _mm256_set1_epi8('+');
-        const __m256i Minus = _mm256_set1_epi8('-');
-        const __m256i Zero = _mm256_setzero_si256();
-        const __m256i AboveBlank = _mm256_set1_epi8(33);
+        // Codes 1 to 32 moved to the bottom of the signed byte range, -128..-97.
+        const __m256i BlankShift = _mm256_set1_epi8(0x7F);
+        const __m256i AboveBlank = _mm256_set1_epi8(-128 + 32);
         // '0'..'9' moved to the bottom of the signed byte range, -128..-119.
         const __m256i DigitShift = _mm256_set1_epi8(static_cast<char>(0x80 - '0'));
         const __m256i AboveDigit = _mm256_set1_epi8(-128 + 10);
+        // By the low four bits, the sign that has them; -1 matches no byte
+        // that the shuffle looks up.
+        const __m256i SignOf = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, '+', -1, '-', -1, -1, -1,
+                                                -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, '+', -1, '-', -1, -1);
         BlockMasks Masks{};
         for (int Half = 0; Half < 2; ++Half) {
             const __m256i Bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P + 32 * Half));
             const __m256i Commas = _mm256_cmpeq_epi8(Bytes, Comma);
-            const __m256i Blanks =
-                _mm256_and_si256(_mm256_cmpgt_epi8(Bytes, Zero), _mm256_cmpgt_epi8(AboveBlank, Bytes));
+            const __m256i Blanks = _mm256_cmpgt_epi8(AboveBlank, _mm256_add_epi8(Bytes, BlankShift));
             const int Shift = 32 * Half;
             Masks.Separators |= Bits(_mm256_or_si256(Commas, Blanks)) << Shift;
             Masks.Commas |= Bits(Commas) << Shift;
             Masks.Quotes |= Bits(_mm256_cmpeq_epi8(Bytes, Quote)) << Shift;
             Masks.LineFeeds |= Bits(_mm256_cmpeq_epi8(Bytes, LineFeed)) << Shift;
             Masks.Digits |= Bits(_mm256_cmpgt_epi8(AboveDigit, _mm256_add_epi8(Bytes, DigitShift))) << Shift;
-            Masks.Signs |=
-                Bits(_mm256_or_si256(_mm256_cmpeq_epi8(Bytes, Plus), _mm256_cmpeq_epi8(Bytes, Minus))) << Shift;
+            Masks.Signs |= Bits(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(SignOf, Bytes), Bytes)) << Shift;
             Masks.Returns |= Bits(_mm256_cmpeq_epi8(Bytes, Return)) << Shift;
         }
         return Masks;
@@ -66,6 +67,9 @@ struct Avx2Masks {
             _mm_clmulepi64_si128(_mm_set_epi64x(0, static_cast<long long>(Bits)), _mm_set1_epi8(-1), 0);
         return static_cast<std::uint64_t>(_mm_cvtsi128_si64(Product));
     }
+
+    // As ListBits needs it: where no bit is set, 64, in one instruction.
+    static int LowestOfAny(std::uint64_t Mask) { return static_cast<int>(_tzcnt_u64(Mask)); }
 };
 
 // For each length up to 16, the shuffle that puts that many bytes from the

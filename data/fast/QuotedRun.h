@@ -70,7 +70,7 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         if (Irregular != 0) break;
         const int Found = BitCount(ValueStarts);
         // Quoted values with blanks around them seldom come more than five to a block.
-        ListBits<5>(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), ValueStarts, Found);
+        ListBits<Classifier, 5>(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), ValueStarts, Found);
         Count += Found;
         LineEnds[Blocks] = LineEndsOf(Masks, ReturnBefore);
         Quoted[Blocks] = Inside;
@@ -110,7 +110,7 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         const std::uint64_t Regular = BelowLowest(Irregular);
         const std::uint64_t Listed = Values & ~ValueAfter & Regular;
         const int Found = BitCount(Listed);
-        ListBits(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), Listed, Found);
+        ListBits<Classifier>(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), Listed, Found);
         Count += Found;
         LineEnds[Blocks] = LineEndsOf(Masks, ReturnBefore);
         Quoted[Blocks] = Inside;
