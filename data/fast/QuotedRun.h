@@ -58,14 +58,19 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         const std::uint64_t Opening = Masks.Quotes & Inside;
         const std::uint64_t ValueAfter = Values << 1 | ValueBefore;
         const std::uint64_t ValueStarts = Values & ~ValueAfter;
+        const std::uint64_t QuoteAfter = Masks.Quotes << 1 | QuoteBefore;
         std::uint64_t Awaiting = AwaitingBefore, TokenAhead = BeforeToken;
         const std::uint64_t AfterOpening = PastBlanks(Opening << 1, Blanks, Awaiting);
+        // Bytes of no token or separator; in quotes a comma or a line end; a
+        // quote after a quote, a value right after a closing quote; an opening
+        // quote or a sign right after a value byte; an opening quote's first
+        // byte other than a blank that is not the first of a value in quotes;
+        // a sign before a byte other than a digit; an empty token.
         const std::uint64_t Irregular =
-            (Inside & ~(Values | Masks.Quotes | (Blanks & ~(Masks.LineFeeds | Masks.Returns)))) |
-            ~(Inside | Values | Masks.Separators | Masks.Quotes) |
-            (Masks.Quotes & (Masks.Quotes << 1 | QuoteBefore)) | (Opening & ValueAfter) |
-            ((Masks.Quotes << 1 | QuoteBefore) & Values & ~Inside) | (AfterOpening ^ (ValueStarts & Inside)) |
-            (Masks.Signs & ~ValueStarts) | ((Masks.Signs << 1 | SignBefore) & ~Masks.Digits) |
+            ~(Values | Masks.Quotes | Masks.Separators) |
+            (Inside & (Masks.Commas | Masks.LineFeeds | Masks.Returns)) |
+            (QuoteAfter & (Masks.Quotes | (Values & ~Inside))) | ((Opening | Masks.Signs) & ValueAfter) |
+            (AfterOpening ^ (ValueStarts & Inside)) | ((Masks.Signs << 1 | SignBefore) & ~Masks.Digits) |
             EmptyTokensOn(Masks.Commas, Blanks, TokenAhead);
         if (Irregular != 0) break;
         const int Found = BitCount(ValueStarts);
