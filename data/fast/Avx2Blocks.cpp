@@ -254,6 +254,7 @@ struct Avx2Parsers {
             std::memcpy(Out, Cells, ScratchLayout::kCellSize);
         } else {
             int I = 0;
+#pragma GCC unroll 2
             for (; I + 2 <= Count; I += 2) Pair(I);
             if (I < Count) Pair(I - 1);  // the last of an odd count, with the one before it again
         }
