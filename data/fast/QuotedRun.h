@@ -51,8 +51,8 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
     // value, and every quoted value's first byte is one of those. The first
     // block that is not so goes by the rule below, from the same state.
     for (; Blocks < Most; ++Blocks) {
-        // Each mask is used up as soon as it can be, so that the state stays
-        // in registers: the irregular bytes are gathered in this order, and
+        // Each mask is used up as soon as it can be, so that fewer values are
+        // held on the stack: the irregular bytes are gathered in this order, and
         // the block's line ends and quoted bytes stored before it is known
         // whether it is taken (the rule below stores them again where not).
         const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
@@ -82,7 +82,8 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         if (Irregular != 0) break;
         const int Found = BitCount(ValueStarts);
         // Quoted values with blanks around them seldom come more than five to a block.
-        ListBits<Classifier, 5>(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), ValueStarts, Found);
+        ListBits<Classifier, 5>(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), ValueStarts,
+                                Found);
         Count += Found;
         InQuotes = 0 - (Inside >> 63);
         ValueBefore = Values >> 63;
