@@ -34,27 +34,28 @@ struct Avx2Masks {
         const __m256i Quote = _mm256_set1_epi8('"');
         const __m256i LineFeed = _mm256_set1_epi8('\n');
         const __m256i Return = _mm256_set1_epi8('\r');
-        const __m256i Plus = _mm256_set1_epi8('+');
-        const __m256i Minus = _mm256_set1_epi8('-');
-        const __m256i Zero = _mm256_setzero_si256();
-        const __m256i AboveBlank = _mm256_set1_epi8(33);
+        // Codes 1 to 32 moved to the bottom of the signed byte range, -128..-97.
+        const __m256i BlankShift = _mm256_set1_epi8(0x7F);
+        const __m256i AboveBlank = _mm256_set1_epi8(-128 + 32);
         // '0'..'9' moved to the bottom of the signed byte range, -128..-119.
         const __m256i DigitShift = _mm256_set1_epi8(static_cast<char>(0x80 - '0'));
         const __m256i AboveDigit = _mm256_set1_epi8(-128 + 10);
+        // By the low four bits, the sign that has them; -1 matches no byte
+        // that the shuffle looks up.
+        const __m256i SignOf = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, '+', -1, '-', -1, -1, -1,
+                                                -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, '+', -1, '-', -1, -1);
         BlockMasks Masks{};
         for (int Half = 0; Half < 2; ++Half) {
             const __m256i Bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P + 32 * Half));
             const __m256i Commas = _mm256_cmpeq_epi8(Bytes, Comma);
-            const __m256i Blanks =
-                _mm256_and_si256(_mm256_cmpgt_epi8(Bytes, Zero), _mm256_cmpgt_epi8(AboveBlank, Bytes));
+            const __m256i Blanks = _mm256_cmpgt_epi8(AboveBlank, _mm256_add_epi8(Bytes, BlankShift));
             const int Shift = 32 * Half;
             Masks.Separators |= Bits(_mm256_or_si256(Commas, Blanks)) << Shift;
             Masks.Commas |= Bits(Commas) << Shift;
             Masks.Quotes |= Bits(_mm256_cmpeq_epi8(Bytes, Quote)) << Shift;
             Masks.LineFeeds |= Bits(_mm256_cmpeq_epi8(Bytes, LineFeed)) << Shift;
             Masks.Digits |= Bits(_mm256_cmpgt_epi8(AboveDigit, _mm256_add_epi8(Bytes, DigitShift))) << Shift;
-            Masks.Signs |=
-                Bits(_mm256_or_si256(_mm256_cmpeq_epi8(Bytes, Plus), _mm256_cmpeq_epi8(Bytes, Minus))) << Shift;
+            Masks.Signs |= Bits(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(SignOf, Bytes), Bytes)) << Shift;
             Masks.Returns |= Bits(_mm256_cmpeq_epi8(Bytes, Return)) << Shift;
         }
         return Masks;
@@ -66,6 +67,9 @@ struct Avx2Masks {
             _mm_clmulepi64_si128(_mm_set_epi64x(0, static_cast<long long>(Bits)), _mm_set1_epi8(-1), 0);
         return static_cast<std::uint64_t>(_mm_cvtsi128_si64(Product));
     }
+
+    // As ListBits needs it: where no bit is set, 64, in one instruction.
+    static int LowestOfAny(std::uint64_t Mask) { return static_cast<int>(_tzcnt_u64(Mask)); }
 };
 
 // For each length up to 16, the shuffle that puts that many bytes from the
@@ -88,17 +92,13 @@ constexpr auto kToLaneEnd = [] {
 // digits, read side by side, one in each 128-bit lane: a shuffle moves each
 // token to the end of its lane, behind zeros, the LF and the sign become
 // zeros, and multiply-adds join the digits into pairs, fours and eights,
-// whatever the digit counts. The two values go to Out; OutOfRange gets all
-// ones in the lane of a value that is not within the range, whose cell is
-// then not to be used.
-inline void ReadLanes(__m256i Bytes, std::size_t LengthA, std::size_t LengthB, char* Out, __m256i& OutOfRange) {
+// whatever the digit counts. Negative holds all ones in the lane of a token
+// with a '-'. The two values go to Out; OutOfRange gets all ones in the lane
+// of a value that is not within the range, whose cell is then not to be used.
+inline void ReadSignedLanes(__m256i Bytes, __m256i Negative, unsigned LengthA, unsigned LengthB, char* Out,
+                            __m256i& OutOfRange) {
     const __m256i Control = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(kToLaneEnd[LengthB].Bytes),
                                                 reinterpret_cast<const __m128i*>(kToLaneEnd[LengthA].Bytes));
-    // All ones in a lane whose first byte is a '-', or its second after an
-    // LF; the token ends before any '-' further on.
-    const __m256i Minus = _mm256_cmpeq_epi8(Bytes, _mm256_set1_epi8('-'));
-    const __m256i Negative =
-        _mm256_shuffle_epi8(_mm256_or_si256(Minus, _mm256_srli_si256(Minus, 1)), _mm256_setzero_si256());
     const __m256i Digits = _mm256_shuffle_epi8(_mm256_subs_epu8(Bytes, _mm256_set1_epi8('0')), Control);
     const __m256i Pairs = _mm256_maddubs_epi16(Digits, _mm256_set1_epi16(1 << 8 | 10));
     const __m256i Fours = _mm256_madd_epi16(Pairs, _mm256_set1_epi32(1 << 16 | 100));
@@ -112,6 +112,15 @@ inline void ReadLanes(__m256i Bytes, std::size_t LengthA, std::size_t LengthB, c
     const __m256i Values = _mm256_sub_epi64(_mm256_xor_si256(Magnitudes, Negative), Negative);
     const __m256i Together = _mm256_permutevar8x32_epi32(Values, _mm256_setr_epi32(0, 4, 0, 4, 0, 4, 0, 4));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(Out), _mm256_castsi256_si128(Together));
+}
+
+// As ReadSignedLanes, each token's sign its first byte or its second after an
+// LF; the token ends before any '-' further on.
+inline void ReadLanes(__m256i Bytes, std::size_t LengthA, std::size_t LengthB, char* Out, __m256i& OutOfRange) {
+    const __m256i Minus = _mm256_cmpeq_epi8(Bytes, _mm256_set1_epi8('-'));
+    const __m256i Negative =
+        _mm256_shuffle_epi8(_mm256_or_si256(Minus, _mm256_srli_si256(Minus, 1)), _mm256_setzero_si256());
+    ReadSignedLanes(Bytes, Negative, static_cast<unsigned>(LengthA), static_cast<unsigned>(LengthB), Out, OutOfRange);
 }
 
 inline __m256i LoadLanes(const char* A, const char* B) {
@@ -131,12 +140,16 @@ inline void ReadPairOfValues(const char* A, const char* B, char* Out, __m256i& O
     const __m256i Bytes = LoadLanes(A, B);
     const __m256i Digits = _mm256_cmpgt_epi8(_mm256_set1_epi8(-128 + 10),
                                              _mm256_add_epi8(Bytes, _mm256_set1_epi8(static_cast<char>(0x80 - '0'))));
-    // The bytes past each lane's first that are not digits: the first of them ends the value.
-    const unsigned Others = ~static_cast<unsigned>(_mm256_movemask_epi8(Digits)) & ~0x00010001u;
-    const unsigned LengthA = static_cast<unsigned>(__builtin_ctz((Others & 0xFFFFu) | 0x10000u));
-    const unsigned LengthB = static_cast<unsigned>(__builtin_ctz((Others >> 16) | 0x10000u));
+    // The bytes past each lane's first that are not digits: the first of them
+    // ends the value, and bit 16 stands for the byte past the lane.
+    const std::uint64_t Others = ~static_cast<unsigned>(_mm256_movemask_epi8(Digits)) & ~0x00010001u;
+    const auto LengthA = static_cast<unsigned>(_tzcnt_u64(Others | 0x10000u));
+    const auto LengthB = static_cast<unsigned>(_tzcnt_u64(Others >> 16 | 0x10000u));
     Longest |= LengthA | LengthB;
-    ReadLanes(Bytes, LengthA, LengthB, Out, OutOfRange);
+    // A sign can only be each value's first byte.
+    const __m256i Negative =
+        _mm256_shuffle_epi8(_mm256_cmpeq_epi8(Bytes, _mm256_set1_epi8('-')), _mm256_setzero_si256());
+    ReadSignedLanes(Bytes, Negative, LengthA, LengthB, Out, OutOfRange);
 }
 
 // Eight tokens of 1 to 4 bytes each, an optional LF, an optional sign, then
@@ -241,6 +254,7 @@ struct Avx2Parsers {
             std::memcpy(Out, Cells, ScratchLayout::kCellSize);
         } else {
             int I = 0;
+#pragma GCC unroll 2
             for (; I + 2 <= Count; I += 2) Pair(I);
             if (I < Count) Pair(I - 1);  // the last of an odd count, with the one before it again
         }

@@ -32,6 +32,9 @@ struct BaselineMasks {
         for (int Shift = 1; Shift < BlockMasks::kBytes; Shift *= 2) Bits ^= Bits << Shift;
         return Bits;
     }
+
+    // As ListBits needs it: where no bit is set, 63.
+    static int LowestOfAny(std::uint64_t Mask) { return __builtin_ctzll(Mask | std::uint64_t{1} << 63); }
 };
 
 #if defined(__SSE2__)

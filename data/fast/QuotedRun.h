@@ -51,29 +51,40 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
     // value, and every quoted value's first byte is one of those. The first
     // block that is not so goes by the rule below, from the same state.
     for (; Blocks < Most; ++Blocks) {
+        // Each mask is used up as soon as it can be, so that fewer values are
+        // held on the stack: the irregular bytes are gathered in this order, and
+        // the block's line ends and quoted bytes stored before it is known
+        // whether it is taken (the rule below stores them again where not).
         const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
-        const std::uint64_t Blanks = Masks.Separators & ~Masks.Commas;
-        const std::uint64_t Values = Masks.Digits | Masks.Signs;
         const std::uint64_t Inside = Classifier::PrefixXor(Masks.Quotes) ^ InQuotes;
-        const std::uint64_t Opening = Masks.Quotes & Inside;
+        LineEnds[Blocks] = LineEndsOf(Masks, ReturnBefore);
+        Quoted[Blocks] = Inside;
+        // In quotes a comma or a line end; bytes of no token or separator.
+        std::uint64_t Irregular = Inside & (Masks.Commas | Masks.LineFeeds | Masks.Returns);
+        const std::uint64_t Values = Masks.Digits | Masks.Signs;
+        Irregular |= ~(Values | Masks.Quotes | Masks.Separators);
+        const std::uint64_t Blanks = Masks.Separators & ~Masks.Commas;
+        std::uint64_t TokenAhead = BeforeToken;
+        Irregular |= EmptyTokensOn(Masks.Commas, Blanks, TokenAhead);
+        // A sign before a byte other than a digit; an opening quote or a sign
+        // right after a value byte.
+        Irregular |= (Masks.Signs << 1 | SignBefore) & ~Masks.Digits;
         const std::uint64_t ValueAfter = Values << 1 | ValueBefore;
+        const std::uint64_t Opening = Masks.Quotes & Inside;
+        Irregular |= (Opening | Masks.Signs) & ValueAfter;
+        // A quote after a quote, a value right after a closing quote.
+        Irregular |= (Masks.Quotes << 1 | QuoteBefore) & (Masks.Quotes | (Values & ~Inside));
+        // An opening quote's first byte other than a blank that is not the
+        // first of a value in quotes.
         const std::uint64_t ValueStarts = Values & ~ValueAfter;
-        std::uint64_t Awaiting = AwaitingBefore, TokenAhead = BeforeToken;
-        const std::uint64_t AfterOpening = PastBlanks(Opening << 1, Blanks, Awaiting);
-        const std::uint64_t Irregular =
-            (Inside & ~(Values | Masks.Quotes | (Blanks & ~(Masks.LineFeeds | Masks.Returns)))) |
-            ~(Inside | Values | Masks.Separators | Masks.Quotes) |
-            (Masks.Quotes & (Masks.Quotes << 1 | QuoteBefore)) | (Opening & ValueAfter) |
-            ((Masks.Quotes << 1 | QuoteBefore) & Values & ~Inside) | (AfterOpening ^ (ValueStarts & Inside)) |
-            (Masks.Signs & ~ValueStarts) | ((Masks.Signs << 1 | SignBefore) & ~Masks.Digits) |
-            EmptyTokensOn(Masks.Commas, Blanks, TokenAhead);
+        std::uint64_t Awaiting = AwaitingBefore;
+        Irregular |= PastBlanks(Opening << 1, Blanks, Awaiting) ^ (ValueStarts & Inside);
         if (Irregular != 0) break;
         const int Found = BitCount(ValueStarts);
         // Quoted values with blanks around them seldom come more than five to a block.
-        ListBits<5>(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), ValueStarts, Found);
+        ListBits<Classifier, 5>(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), ValueStarts,
+                                Found);
         Count += Found;
-        LineEnds[Blocks] = LineEndsOf(Masks, ReturnBefore);
-        Quoted[Blocks] = Inside;
         InQuotes = 0 - (Inside >> 63);
         ValueBefore = Values >> 63;
         SignBefore = Masks.Signs >> 63;
@@ -110,7 +121,7 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         const std::uint64_t Regular = BelowLowest(Irregular);
         const std::uint64_t Listed = Values & ~ValueAfter & Regular;
         const int Found = BitCount(Listed);
-        ListBits(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), Listed, Found);
+        ListBits<Classifier>(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), Listed, Found);
         Count += Found;
         LineEnds[Blocks] = LineEndsOf(Masks, ReturnBefore);
         Quoted[Blocks] = Inside;

@@ -48,7 +48,7 @@ bool ConvertSeparatedRun(const char*& P, const char* Last, BetweenTokens& At) {
         const std::uint64_t Regular = BelowLowest(Irregular);
         const std::uint64_t Listed = TokenStarts & Regular;
         const int Found = BitCount(Listed);
-        ListBits(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), Listed, Found);
+        ListBits<Classifier>(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), Listed, Found);
         Count += Found;
         LineEnds[Blocks] = LineEndsOf(Masks, ReturnBefore);
         if (Irregular != 0) break;

@@ -60,11 +60,12 @@ inline int RunBlocks(const char* P, const char* Last) {
 
 // Lists the offsets of Bits' set bits from Base at Out, Count of them, writing
 // kAtOnce or 16 entries whether or not that many bits are set: kAtOnce where
-// a block seldom has more.
-template <int kAtOnce = 8>
+// a block seldom has more. Classifier::LowestOfAny(Mask) is the offset of
+// Mask's lowest set bit, and any offset up to 64 for 0.
+template <typename Classifier, int kAtOnce = 8>
 inline void ListBits(std::uint32_t* Out, std::uint32_t Base, std::uint64_t Bits, int Count) {
     const auto Next = [&](int I) {
-        Out[I] = Base + static_cast<std::uint32_t>(Lowest(Bits | std::uint64_t{1} << 63));
+        Out[I] = Base + static_cast<std::uint32_t>(Classifier::LowestOfAny(Bits));
         Bits &= Bits - 1;
     };
     for (int I = 0; I < kAtOnce; ++I) Next(I);
@@ -167,7 +168,7 @@ bool ConvertTokenRun(const char*& P, const char* Last, BetweenTokens& At) {
         const std::uint64_t Listed =
             ((TokenStarts & ~(Seconds << 1 | SecondBefore)) | Seconds) & BelowLowest(Irregular);
         const int Found = BitCount(Listed);
-        ListBits(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), Listed, Found);
+        ListBits<Classifier>(Starts + Count, static_cast<std::uint32_t>(BlockMasks::kBytes * Blocks), Listed, Found);
         Count += Found;
         if (Irregular != 0) break;
         TextBefore = Text >> 63;
