@@ -4,31 +4,19 @@
 
 #include "Application.h"
 #include "CommandLine.h"
-#include "ConversionSettings.h"
-#include "MessageLine.h"
 #include "ProgramArguments.h"
 #include "ProgramStart.h"
-#include "StartFolder.h"
-#include "fMain.h"
+#include "WindowSteps.h"
 #include "win32/ParentConsole.h"
 
 #include <windows.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr const char* kProgram = "rawdatafile";
-
-std::string Usage() {
-    return std::string("Usage: ") + kProgram +
-           " [FOLDER | --help | --version]\n"
-           "Opens a window whose button converts TEST.TXT in FOLDER (default: the\n"
-           "current directory) into TEMP.DAT there and lists the row count, the\n"
-           "field count and column 0 of every row.\n";
-}
+using WindowSteps::kProgram;
 
 // The window on the folder the command line gives.
 int RunWindow(const CommandLine& Line, int Show) {
@@ -39,15 +27,7 @@ int RunWindow(const CommandLine& Line, int Show) {
             Application->ShowException(Exception(Line.Fault));
             return 2;
         }
-        if (Line.Folder) {
-            if (const std::optional<AnsiString> Refused = EnterStartFolder(*Line.Folder)) {
-                Application->ShowException(Exception(*Refused));
-                return 2;
-            }
-            if (RefuseStreamsOntoTheFiles(kProgram)) return 1;  // those of the folder entered
-        }
-        ConversionSettings::Default();  // read once, so that a setting's fault shows now
-        Application->CreateForm(Form1);
+        if (const int Refused = WindowSteps::PrepareMainForm(Line)) return Refused;
         Application->Run(Show);
     } catch (...) {
         Application->HandleException();
@@ -69,11 +49,5 @@ int WINAPI wWinMain(HINSTANCE /*Instance*/, HINSTANCE /*Previous*/, PWSTR /*Comm
     // A click writes TEMP.DAT from TEST.TXT; neither may take an error message.
     if (StartProgram(kProgram)) return 1;
     if (Line.Ask == CommandLine::Request::Work) return RunWindow(Line, Show);
-    try {
-        PrintAnswer(Line.Ask, kProgram, Usage());
-        return 0;
-    } catch (const Exception& Error) {
-        WriteMessageLine(kProgram, Error.Message());
-        return 1;
-    }
+    return WindowSteps::Answer(Line.Ask, WindowSteps::Usage("", ""));
 }

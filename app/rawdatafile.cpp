@@ -4,29 +4,20 @@
 
 #include "Application.h"
 #include "CommandLine.h"
-#include "ConversionSettings.h"
-#include "QtOptions.h"
-#include "RawDataFile.h"
 #include "MessageLine.h"
 #include "ProgramStart.h"
+#include "QtOptions.h"
 #include "StandardStreams.h"
-#include "StartFolder.h"
-#include "fMain.h"
+#include "WindowSteps.h"
 
-#include <optional>
 #include <string>
 
 namespace {
 
-constexpr const char* kProgram = "rawdatafile";
+using WindowSteps::kProgram;
 
 std::string Usage() {
-    return std::string("Usage: ") + kProgram +
-           " [QT-OPTION...] [FOLDER | --help | --version]\n"
-           "Opens a window whose button converts TEST.TXT in FOLDER (default: the\n"
-           "current directory) into TEMP.DAT there and lists the row count, the\n"
-           "field count and column 0 of every row. Qt's options, such as\n"
-           "-platform offscreen, apply.\n";
+    return WindowSteps::Usage("[QT-OPTION...] ", " Qt's options, such as\n-platform offscreen, apply.");
 }
 
 int ReportNoDisplay(const AnsiString& Message) {
@@ -55,15 +46,7 @@ int RunWindow(const CommandLine& Line, int& argc, char** argv) {
         if (!Line.Fault.empty()) return ShowUsageError(Line.Fault);
         Application->OnNoDisplay = ReportNoDisplay;
         Application->Initialize();
-        if (Line.Folder) {
-            if (const std::optional<AnsiString> Refused = EnterStartFolder(*Line.Folder)) {
-                Application->ShowException(Exception(*Refused));
-                return 2;
-            }
-            if (RefuseStreamsOntoTheFiles(kProgram)) return 1;  // those of the folder entered
-        }
-        ConversionSettings::Default();  // read once, so that a setting's fault shows now
-        Application->CreateForm(Form1);
+        if (const int Refused = WindowSteps::PrepareMainForm(Line)) return Refused;
         Application->Run();
     } catch (...) {
         Application->HandleException();
@@ -82,11 +65,5 @@ int main(int argc, char** argv) {
     // error answer without one.
     const CommandLine Line = ReadCommandLine(argc, argv, QtOptionArguments);
     if (Line.Ask == CommandLine::Request::Work) return RunWindow(Line, argc, argv);
-    try {
-        PrintAnswer(Line.Ask, kProgram, Usage());
-        return 0;
-    } catch (const Exception& Error) {
-        WriteMessageLine(kProgram, Error.Message());
-        return 1;
-    }
+    return WindowSteps::Answer(Line.Ask, Usage());
 }
