@@ -17,7 +17,12 @@
 #include "ProcessorFeatures.h"
 #include "ScratchLayout.h"
 
+// And the standard headers that those below include, for the same reason.
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__x86_64__)
 
