@@ -68,16 +68,16 @@ template <typename Classifier, int kAtOnce = 8>
 inline void ListBits(std::uint32_t* Out, std::uint32_t Base, std::uint64_t Bits, int Count) {
     if constexpr (requires { Classifier::ListBits(Out, Base, Bits, Count); }) {
         Classifier::ListBits(Out, Base, Bits, Count);
-        return;
-    }
-    const auto Next = [&](int I) {
-        Out[I] = Base + static_cast<std::uint32_t>(Classifier::LowestOfAny(Bits));
-        Bits &= Bits - 1;
-    };
-    for (int I = 0; I < kAtOnce; ++I) Next(I);
-    if (Count > kAtOnce) {
-        for (int I = kAtOnce; I < 16; ++I) Next(I);
-        for (int I = 16; I < Count; ++I) Next(I);
+    } else {
+        const auto Next = [&](int I) {
+            Out[I] = Base + static_cast<std::uint32_t>(Classifier::LowestOfAny(Bits));
+            Bits &= Bits - 1;
+        };
+        for (int I = 0; I < kAtOnce; ++I) Next(I);
+        if (Count > kAtOnce) {
+            for (int I = kAtOnce; I < 16; ++I) Next(I);
+            for (int I = 16; I < Count; ++I) Next(I);
+        }
     }
 }
 
