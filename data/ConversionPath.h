@@ -10,9 +10,10 @@ enum class ConversionPath : std::uint8_t {
     Swar,    // integers read a machine word at a time
     Blocks,  // as Swar, and plain stretches classified 64 bytes at a time (with SSE2 on x86-64)
     Avx2,    // the same with AVX2; the next fastest where the processor has no AVX2
+    Avx512,  // the same with AVX-512; the next fastest where the processor has no AVX-512
 };
 
 // The paths' names, in the enumeration's order.
-constexpr const char* kConversionPathNames[] = {"plain", "swar", "blocks", "avx2"};
+constexpr const char* kConversionPathNames[] = {"plain", "swar", "blocks", "avx2", "avx512"};
 
 constexpr const char* NameOf(ConversionPath Path) { return kConversionPathNames[static_cast<int>(Path)]; }

@@ -12,9 +12,9 @@ struct ConversionSettings {
     unsigned Threads = 1;
     // Bytes read at a time, and the size of a chunk for the threads.
     std::size_t ChunkBytes = 256 * 1024;
-    // The fastest path: where the processor has no AVX2, the conversion takes
-    // the next fastest it has.
-    ConversionPath Path = ConversionPath::Avx2;
+    // The fastest path: where the processor has no AVX-512, the conversion
+    // takes the next fastest it has.
+    ConversionPath Path = ConversionPath::Avx512;
     // The most threads and chunk bytes a setting may ask for.
     static constexpr unsigned kMostThreads = 64;
     static constexpr std::size_t kMostChunkBytes = 16 << 20;
@@ -22,7 +22,7 @@ struct ConversionSettings {
     // The defaults for the processors this process may run on, overridden for
     // testing and measuring by RAWDATAFILE_THREADS (1 to kMostThreads),
     // RAWDATAFILE_CHUNK_BYTES (1 to kMostChunkBytes) and RAWDATAFILE_PATH
-    // (plain, swar, blocks or avx2); an empty one counts as not set. Raises
+    // (plain, swar, blocks, avx2 or avx512); an empty one counts as not set. Raises
     // EConvertError, naming the setting and its value, for any other value.
     static ConversionSettings FromEnvironment();
 

@@ -10,7 +10,6 @@
 #include "Exceptions.h"
 #include "FileStream.h"
 #include "ScratchFile.h"
-#include "ProcessorFeatures.h"
 #include "TableConversion.h"
 #include "WorkingDirectory.h"
 
@@ -105,6 +104,7 @@ TEST_P(ConversionPaths, AllAgreeWithOnePlainPass) {
              {Settings(ConversionPath::Swar, 1, 1 << 20), Settings(ConversionPath::Swar, 1, 64),
               Settings(ConversionPath::Blocks, 1, 1 << 20), Settings(ConversionPath::Blocks, 1, 150),
               Settings(ConversionPath::Avx2, 1, 1 << 20), Settings(ConversionPath::Avx2, 4, 90),
+              Settings(ConversionPath::Avx512, 1, 1 << 20), Settings(ConversionPath::Avx512, 4, 90),
               Settings(ConversionPath::Swar, 3, 1), Settings(ConversionPath::Swar, 4, 7),
               Settings(ConversionPath::Plain, 2, 13), Settings(ConversionPath::Swar, 8, 100)}) {
             ASSERT_EQ(Convert(Other), Reference)
@@ -126,8 +126,8 @@ protected:
 
 TEST_F(PathThatRan, IsTheOneTheSettingsAskFor) {
     for (const ConversionPath Path : {ConversionPath::Plain, ConversionPath::Swar, ConversionPath::Blocks,
-                                      ConversionPath::Avx2}) {
-        if (Path == ConversionPath::Avx2 && !HasAvx2()) continue;
+                                      ConversionPath::Avx2, ConversionPath::Avx512}) {
+        if (!ProcessorHas(Path)) continue;
         for (const unsigned Threads : {1u, 3u}) {
             EXPECT_EQ(Convert(Settings(Path, Threads, 4)).Path, Path) << ::testing::PrintToString(Path);
         }
@@ -137,11 +137,12 @@ TEST_F(PathThatRan, IsTheOneTheSettingsAskFor) {
 // The 64-byte block reader hands over to the byte rule at whatever it cannot
 // read, wherever that falls in a block: each awkward piece, after 0 to 130
 // bytes of plain values, and followed by more of them (a quote left open runs to the
-// end of the table). With each classifier (AVX2 only
-// where the processor has it).
+// end of the table). With each classifier (AVX2 and
+// AVX-512 only where the processor has them).
 class BlockReader : public ::testing::TestWithParam<ConversionPath> {};
 
 TEST_P(BlockReader, AgreesWithThePlainPathWhereverABlockEnds) {
+    if (!ProcessorHas(GetParam())) GTEST_SKIP() << "no " << NameOf(GetParam()) << " here";
     const WorkingDirectory Directory;
     for (const std::string& Awkward : AwkwardPieces()) {
         for (int Before = 0; Before <= 130; ++Before) {
@@ -165,5 +166,5 @@ TEST_P(BlockReader, AgreesWithThePlainPathWhereverABlockEnds) {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Classifiers, BlockReader,
-                         ::testing::Values(ConversionPath::Blocks, ConversionPath::Avx2),
+                         ::testing::Values(ConversionPath::Blocks, ConversionPath::Avx2, ConversionPath::Avx512),
                          [](const auto& Info) { return ::testing::PrintToString(Info.param); });

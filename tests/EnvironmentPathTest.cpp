@@ -23,6 +23,7 @@ TEST(PathThatRan, IsTheOneTheEnvironmentAsksFor) {
     const char* Setting = std::getenv("RAWDATAFILE_PATH");
     const std::string Asked = Setting != nullptr && *Setting != '\0' ? Setting : NameOf(FastestPath());
     if (Asked == "avx2" && !HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+    if (Asked == "avx512" && !HasAvx512()) GTEST_SKIP() << "no AVX-512 here";
     TFileStream Input("TEST.TXT", fmOpenRead);
     ScratchFile Scratch("TEMP.DAT", ReleaseBy::Thread);
     EXPECT_EQ(NameOf(ConvertTable(Input, Scratch, "TEST.TXT", ConversionSettings::Default()).Path), Asked);

@@ -385,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{"NegativeThreads", "RAWDATAFILE_THREADS=-1", "RAWDATAFILE_THREADS=\"-1" + kThreadRange},
         SettingCase{"NoThreads", "RAWDATAFILE_THREADS=0", "RAWDATAFILE_THREADS=\"0" + kThreadRange},
         SettingCase{"UnknownPath", "RAWDATAFILE_PATH=avx", "RAWDATAFILE_PATH=\"avx\" is not a valid setting: it "
-                                                            "takes one of plain, swar, blocks, avx2"}),
+                                                            "takes one of plain, swar, blocks, avx2, avx512"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(ReportTool, HelpAndVersionThatCannotBeWrittenAreErrors) {

@@ -2,11 +2,12 @@
 // quoted and with blanks around the commas, are scanned a few kilobytes at a time and read
 // all at once; such a run breaks off before anything else, and what follows
 // goes as it would without runs. Each
-// classifier (AVX2 only where the processor has it) must give the cells, the
+// classifier (AVX2 and AVX-512 only where the processor has them) must give the cells, the
 // error and the line count of the plain path.
 
 #include "AwkwardPieces.h"
 #include "ConversionPathName.h"
+#include "ConversionPaths.h"
 #include "TokenizeBody.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,7 @@ protected:
     // first run breaks off, or of 4000 to 4160 bytes, where a run is cut by
     // its length; then Tail follows, or the body ends.
     static void ExpectAgreement(std::string (*Stretch)(int), const std::string& Tail) {
+        if (!ProcessorHas(GetParam())) GTEST_SKIP() << "no " << NameOf(GetParam()) << " here";
         for (const std::string& Piece : AwkwardPieces()) {
             for (int Before = 0; Before < 4160; Before += Before < 160 ? 1 : Before == 160 ? 3840 : 2) {
                 const std::string Start = Stretch(Before) + Piece;
@@ -144,5 +146,6 @@ TEST_P(TokenRuns, SeparatedAgreeWithThePlainPathWhereverTheyBreakOff) {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Classifiers, TokenRuns, ::testing::Values(ConversionPath::Blocks, ConversionPath::Avx2),
+INSTANTIATE_TEST_SUITE_P(Classifiers, TokenRuns, ::testing::Values(ConversionPath::Blocks, ConversionPath::Avx2,
+                                                                        ConversionPath::Avx512),
                          [](const auto& Info) { return ::testing::PrintToString(Info.param); });

@@ -58,19 +58,27 @@ constexpr PathReader kReaders[] = {
     {ConversionPath::Swar, ReadStretch<false>},
     {ConversionPath::Blocks, ReadStretch<true, BlockReaders::ReadBaseline>},
     {ConversionPath::Avx2, ReadStretch<true, BlockReaders::ReadAvx2>},
+    {ConversionPath::Avx512, ReadStretch<true, BlockReaders::ReadAvx512>},
 };
 
 }  // namespace
 
 ConversionPath FastestPath() {
+    if (HasAvx512()) return ConversionPath::Avx512;
     if (HasAvx2()) return ConversionPath::Avx2;
     return BlockReaders::kBaselineHasVectors ? ConversionPath::Blocks : ConversionPath::Swar;
 }
 
+bool ProcessorHas(ConversionPath Path) {
+    if (Path == ConversionPath::Avx512) return HasAvx512();
+    if (Path == ConversionPath::Avx2) return HasAvx2();
+    return true;
+}
+
 namespace {
-// Path as this processor can take it: the AVX2 path, which is the default
-// setting, is the fastest path the processor has.
-ConversionPath OnThisProcessor(ConversionPath Path) { return Path == ConversionPath::Avx2 ? FastestPath() : Path; }
+// Path as this processor can take it: in place of a path whose instructions
+// it lacks, the fastest it has (the AVX-512 path is the default setting).
+ConversionPath OnThisProcessor(ConversionPath Path) { return ProcessorHas(Path) ? Path : FastestPath(); }
 }  // namespace
 
 FastReader ReaderFor(ConversionPath Path) { return kReaders[static_cast<std::size_t>(OnThisProcessor(Path))].Reader; }

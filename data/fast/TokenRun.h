@@ -62,16 +62,22 @@ inline int RunBlocks(const char* P, const char* Last) {
 // kAtOnce or 16 entries whether or not that many bits are set: kAtOnce where
 // a block seldom has more. Classifier::LowestOfAny(Mask) is the offset of
 // Mask's lowest set bit, and any offset up to 64 for 0.
+// A classifier's own Classifier::ListBits(Out, Base, Bits, Count) stands in,
+// where it has one, writing up to 16 entries past the last.
 template <typename Classifier, int kAtOnce = 8>
 inline void ListBits(std::uint32_t* Out, std::uint32_t Base, std::uint64_t Bits, int Count) {
-    const auto Next = [&](int I) {
-        Out[I] = Base + static_cast<std::uint32_t>(Classifier::LowestOfAny(Bits));
-        Bits &= Bits - 1;
-    };
-    for (int I = 0; I < kAtOnce; ++I) Next(I);
-    if (Count > kAtOnce) {
-        for (int I = kAtOnce; I < 16; ++I) Next(I);
-        for (int I = 16; I < Count; ++I) Next(I);
+    if constexpr (requires { Classifier::ListBits(Out, Base, Bits, Count); }) {
+        Classifier::ListBits(Out, Base, Bits, Count);
+    } else {
+        const auto Next = [&](int I) {
+            Out[I] = Base + static_cast<std::uint32_t>(Classifier::LowestOfAny(Bits));
+            Bits &= Bits - 1;
+        };
+        for (int I = 0; I < kAtOnce; ++I) Next(I);
+        if (Count > kAtOnce) {
+            for (int I = kAtOnce; I < 16; ++I) Next(I);
+            for (int I = 16; I < Count; ++I) Next(I);
+        }
     }
 }
 

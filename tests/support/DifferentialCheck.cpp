@@ -204,6 +204,7 @@ std::string FirstDifferenceOnEachPath(std::string_view Table) {
     for (const char Ch : Table) Hash = (Hash ^ static_cast<unsigned char>(Ch)) * 16777619u;
     for (const ConversionSettings& Each : {ConversionSettings{1, 1 + Hash % 31, ConversionPath::Plain},
                                            ConversionSettings{1, 1 << 17, ConversionPath::Swar},
+                                           ConversionSettings{1, 1 << 17, ConversionPath::Avx2},
                                            ConversionSettings{3, 1 + (Hash >> 8) % 31}}) {
         Difference = FirstDifference(Table, Each);
         if (!Difference.empty()) return Describe(Each) + ": " + Difference;

@@ -20,7 +20,8 @@ std::string FirstDifference(std::string_view Table, const ConversionSettings& Se
 // FirstDifference on the settings of this process, then with the byte rule
 // in sequence and on threads with the fastest path, in chunks whose sizes
 // are drawn from Table, so that chunk boundaries fall anywhere in it, and on
-// the word path. The difference found comes with its settings.
+// the word path and the AVX2 path (the fastest but one where the processor
+// has AVX-512). The difference found comes with its settings.
 std::string FirstDifferenceOnEachPath(std::string_view Table);
 
 
