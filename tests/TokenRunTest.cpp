@@ -8,6 +8,7 @@
 #include "AwkwardPieces.h"
 #include "ConversionPathName.h"
 #include "ConversionPaths.h"
+#include "GuardedBytes.h"
 #include "TokenizeBody.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,17 @@ TEST_P(TokenRuns, AllQuotedAgreeWithThePlainPathWhereverTheyBreakOff) {
 // stands for an empty token, or anything else the byte rule must read.
 TEST_P(TokenRuns, SeparatedAgreeWithThePlainPathWhereverTheyBreakOff) {
     ExpectAgreement(SeparatedStretch, SeparatedStretch(400));
+}
+
+// A run that starts at the input's first byte reads nothing before it, where
+// it looks at the byte before each byte.
+TEST_P(TokenRuns, ReadNothingBeforeTheInput) {
+    if (!ProcessorHas(GetParam())) GTEST_SKIP() << "no " << NameOf(GetParam()) << " here";
+    for (const std::string& Body : {AllQuotedStretch(4000), QuotedStretch(4000), SeparatedStretch(4000),
+                                    PlainStretch(4000)}) {
+        const GuardedBytes Guarded(Body);
+        EXPECT_EQ(TokenizeBody(Guarded.View(), {}, GetParam()), TokenizeBody(Body, {}, ConversionPath::Plain));
+    }
 }
 
 }  // namespace

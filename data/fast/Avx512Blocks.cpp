@@ -38,20 +38,33 @@ namespace {
 struct Avx512Masks : Avx2Masks {
     static BlockMasks Of(const char* P) {
         const __m512i Bytes = _mm512_loadu_si512(P);
-        const auto Equal = [&](char Code) { return _mm512_cmpeq_epi8_mask(Bytes, _mm512_set1_epi8(Code)); };
-        // Below Limit once From is taken away: codes From to From + Limit - 1.
-        const auto Within = [&](char From, char Limit) {
-            return _mm512_cmplt_epu8_mask(_mm512_sub_epi8(Bytes, _mm512_set1_epi8(From)), _mm512_set1_epi8(Limit));
-        };
         BlockMasks Masks;
-        Masks.Commas = Equal(',');
-        Masks.Separators = Masks.Commas | Within(1, 32);
-        Masks.Quotes = Equal('"');
-        Masks.LineFeeds = Equal('\n');
-        Masks.Returns = Equal('\r');
-        Masks.Digits = Within('0', 10);
-        Masks.Signs = Equal('+') | Equal('-');
+        Masks.Commas = Equal(Bytes, ',');
+        Masks.Separators = Masks.Commas | Within(Bytes, 1, 32);
+        Masks.Quotes = Equal(Bytes, '"');
+        Masks.LineFeeds = Equal(Bytes, '\n');
+        Masks.Returns = Equal(Bytes, '\r');
+        Masks.Digits = Within(Bytes, '0', 10);
+        Masks.Signs = Equal(Bytes, '+') | Equal(Bytes, '-');
         return Masks;
+    }
+
+    // The bytes from Block that come right after a value byte, a sign, a
+    // quote, a CR, from one more load; of the bytes before Block, only those
+    // whose bit is set in Readable are read.
+    static AfterMasks AfterOf(const char* Block, std::uint64_t Readable) {
+        const __m512i Bytes = _mm512_maskz_loadu_epi8(Readable, Block - 1);
+        const std::uint64_t Signs = Equal(Bytes, '+') | Equal(Bytes, '-');
+        return AfterMasks{Within(Bytes, '0', 10) | Signs, Signs, Equal(Bytes, '"'), Equal(Bytes, '\r')};
+    }
+
+    static std::uint64_t Equal(__m512i Bytes, char Code) {
+        return _mm512_cmpeq_epi8_mask(Bytes, _mm512_set1_epi8(Code));
+    }
+
+    // Codes From to From + Limit - 1: below Limit once From is taken away.
+    static std::uint64_t Within(__m512i Bytes, char From, char Limit) {
+        return _mm512_cmplt_epu8_mask(_mm512_sub_epi8(Bytes, _mm512_set1_epi8(From)), _mm512_set1_epi8(Limit));
     }
 
     // As the generic listing: the offsets of Bits' set bits gathered by one

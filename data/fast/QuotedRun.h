@@ -13,6 +13,7 @@
 #include "BlockBits.h"
 #include "BlockMasks.h"
 #include "BlockReaders.h"
+#include "BytesBefore.h"
 #include "ScratchLayout.h"
 #include "TokenRun.h"
 
@@ -38,11 +39,11 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
     std::uint64_t Quoted[TokenRun::kBlocks];  // in quotes, opening quote included
     int Count = 0;
     // From the block before, each its last byte: in quotes (all ones or
-    // none), a value byte, a sign, a quote, a CR, and from an opening quote
-    // up to its value.
-    std::uint64_t InQuotes = 0, ValueBefore = 0, SignBefore = 0, QuoteBefore = 0, ReturnBefore = At.AfterCR,
-                  AwaitingBefore = 0;
-    std::uint64_t BeforeToken = !At.AfterToken;
+    // none); a comma or an opening quote, or a blank that follows one through
+    // blanks (at first: the run starts where a token should, as for
+    // EmptyTokensOn).
+    std::uint64_t InQuotes = 0, BeforeToken = !At.AfterToken;
+    BytesBefore<Classifier> Before(At.AfterCR);
     const int Most = RunBlocks(P, Last);
     int Blocks = 0;
     // Blocks where quotes hold only blanks other than line ends around one
@@ -56,29 +57,34 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
         // the block's line ends and quoted bytes stored before it is known
         // whether it is taken (the rule below stores them again where not).
         const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
+        const AfterMasks After = Before.Of(P + BlockMasks::kBytes * Blocks, Masks, Blocks == 0);
         const std::uint64_t Inside = Classifier::PrefixXor(Masks.Quotes) ^ InQuotes;
-        LineEnds[Blocks] = LineEndsOf(Masks, ReturnBefore);
+        LineEnds[Blocks] = Masks.Returns | (Masks.LineFeeds & ~After.Returns);  // as LineEndsOf
         Quoted[Blocks] = Inside;
         // In quotes a comma or a line end; bytes of no token or separator.
         std::uint64_t Irregular = Inside & (Masks.Commas | Masks.LineFeeds | Masks.Returns);
         const std::uint64_t Values = Masks.Digits | Masks.Signs;
         Irregular |= ~(Values | Masks.Quotes | Masks.Separators);
         const std::uint64_t Blanks = Masks.Separators & ~Masks.Commas;
-        std::uint64_t TokenAhead = BeforeToken;
-        Irregular |= EmptyTokensOn(Masks.Commas, Blanks, TokenAhead);
         // A sign before a byte other than a digit; an opening quote or a sign
         // right after a value byte.
-        Irregular |= (Masks.Signs << 1 | SignBefore) & ~Masks.Digits;
-        const std::uint64_t ValueAfter = Values << 1 | ValueBefore;
+        Irregular |= After.Signs & ~Masks.Digits;
         const std::uint64_t Opening = Masks.Quotes & Inside;
-        Irregular |= (Opening | Masks.Signs) & ValueAfter;
+        Irregular |= (Opening | Masks.Signs) & After.Values;
         // A quote after a quote, a value right after a closing quote.
-        Irregular |= (Masks.Quotes << 1 | QuoteBefore) & (Masks.Quotes | (Values & ~Inside));
-        // An opening quote's first byte other than a blank that is not the
-        // first of a value in quotes.
-        const std::uint64_t ValueStarts = Values & ~ValueAfter;
-        std::uint64_t Awaiting = AwaitingBefore;
-        Irregular |= PastBlanks(Opening << 1, Blanks, Awaiting) ^ (ValueStarts & Inside);
+        Irregular |= After.Quotes & (Masks.Quotes | (Values & ~Inside));
+        // The first byte other than a blank after each comma and each opening
+        // quote, in one addition. After a comma it must be neither a comma
+        // (an empty token) nor a closing quote (a comma in quotes); after an
+        // opening quote it must be the first of a value, and every quoted
+        // value's first byte must be one of those. A quoted value's first
+        // byte follows a comma that way only where the comma is in quotes,
+        // which is irregular already.
+        const std::uint64_t Seeds = Masks.Commas | Opening;
+        const std::uint64_t ValueStarts = Values & ~After.Values;
+        std::uint64_t Ahead = BeforeToken;
+        const std::uint64_t Past = PastBlanks(Seeds << 1, Blanks, Ahead);
+        Irregular |= (Past & (Masks.Commas | (Masks.Quotes & ~Inside))) | (ValueStarts & Inside & ~Past);
         if (Irregular != 0) break;
         const int Found = BitCount(ValueStarts);
         // Quoted values with blanks around them seldom come more than five to a block.
@@ -86,17 +92,17 @@ bool ConvertQuotedRun(const char*& P, const char* Last, BetweenTokens& At) {
                                 Found);
         Count += Found;
         InQuotes = 0 - (Inside >> 63);
-        ValueBefore = Values >> 63;
-        SignBefore = Masks.Signs >> 63;
-        QuoteBefore = Masks.Quotes >> 63;
-        ReturnBefore = Masks.Returns >> 63;
-        AwaitingBefore = Awaiting | Opening >> 63;
-        BeforeToken = TokenAhead;
+        BeforeToken = Ahead | Seeds >> 63;
+        Before.Pass(Masks);
     }
     // The state below from that above: a block taken above ends on a value
-    // byte, a quote or a separator.
-    std::uint64_t SeparatorBefore = (ValueBefore | QuoteBefore) ^ 1, ClosingBefore = QuoteBefore & ~InQuotes;
-    AwaitingBefore = 0 - AwaitingBefore;
+    // byte, a quote or a separator, and blanks that go on past it follow an
+    // opening quote where it ends in quotes, else a comma.
+    const AfterMasks LastByte = Before.Last(P + BlockMasks::kBytes * Blocks, Blocks == 0);
+    std::uint64_t ValueBefore = LastByte.Values, SignBefore = LastByte.Signs, ReturnBefore = LastByte.Returns;
+    std::uint64_t SeparatorBefore = (ValueBefore | LastByte.Quotes) ^ 1, ClosingBefore = LastByte.Quotes & ~InQuotes;
+    std::uint64_t AwaitingBefore = 0 - (BeforeToken & InQuotes);
+    BeforeToken &= ~InQuotes;
     for (; Blocks < Most; ++Blocks) {
         const BlockMasks Masks = Classifier::Of(P + BlockMasks::kBytes * Blocks);
         const std::uint64_t Blanks = Masks.Separators & ~Masks.Commas;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the tokenizer makes of a body: its cells, and its error or the line
@@ -26,7 +27,7 @@ inline std::ostream& operator<<(std::ostream& Out, const TokenizedBody& R) {
 }
 
 // Feeds Body cut at the given points, which must be ascending.
-inline TokenizedBody TokenizeBody(const std::string& Body, const std::vector<std::size_t>& Cuts,
+inline TokenizedBody TokenizeBody(std::string_view Body, const std::vector<std::size_t>& Cuts,
                                   ConversionPath Path = FastestPath()) {
     CellBuffer Cells(ScratchLayout::kCellSize * (Body.size() + 1));
     ValueTokenizer Tokenizer(Cells, "TEST.TXT", TableLines::kBodyLine, false, ReaderFor(Path));
