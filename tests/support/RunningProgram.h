@@ -28,7 +28,7 @@ public:
     static std::vector<Stop> Stops() { return {1}; }
 
     RunningProgram(const std::string& Program, const std::string& Setting) {
-        const std::wstring Wide = Widened(Setting);
+        const std::wstring Wide = WideOf(Setting);
         const std::size_t Equals = Wide.find(L'=');
         const std::wstring Name = Wide.substr(0, Equals);
         ::SetEnvironmentVariableW(Name.c_str(), Wide.substr(Equals + 1).c_str());

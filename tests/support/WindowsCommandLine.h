@@ -1,23 +1,18 @@
 #pragma once
 
 #ifdef _WIN32
-#include <string>
-#include <windows.h>
+#include "win32/WideText.h"
 
-// UTF-8 text in the UTF-16 of the Win32 calls.
-inline std::wstring Widened(const std::string& Text) {
-    std::wstring Wide(Text.size(), L'\0');
-    Wide.resize(static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()),
-                                                               Wide.data(), static_cast<int>(Wide.size()))));
-    return Wide;
-}
+#include <string>
+#include <string_view>
 
 // Text as one argument of a command line, in the quoting that
-// CommandLineToArgvW and the C library's start undo.
-inline std::wstring QuotedArgument(const std::string& Text) {
+// CommandLineToArgvW and the C library's start undo: backslashes double
+// only before a quote, which they escape, and before the closing quote.
+inline std::wstring QuotedArgument(std::wstring_view Text) {
     std::wstring Out = L"\"";
     std::size_t Backslashes = 0;
-    for (const wchar_t Ch : Widened(Text)) {
+    for (const wchar_t Ch : Text) {
         if (Ch == L'\\') {
             ++Backslashes;
             continue;
@@ -29,4 +24,7 @@ inline std::wstring QuotedArgument(const std::string& Text) {
     Out.append(2 * Backslashes, L'\\');
     return Out + L"\"";
 }
+
+// The same for UTF-8 text, through the program's own passage to UTF-16.
+inline std::wstring QuotedArgument(std::string_view Text) { return QuotedArgument(WideOf(Text)); }
 #endif

@@ -37,6 +37,18 @@ TEST_F(ConsoleToolTest, ConvertsInAFolderNamedOutsideAscii) {
     }
 }
 
+// A folder given with a backslash at its end, as the shell's completion
+// writes it, reaches the tool as given: the command line doubles that
+// backslash, or it would escape the closing quote.
+TEST_F(ConsoleToolTest, TakesAFolderEndingInABackslash) {
+    const std::wstring Folder = Work / L"tables";
+    ASSERT_TRUE(::CreateDirectoryW(Folder.c_str(), nullptr));
+    WriteBytes(Folder + L"\\TEST.TXT", Example("TEST.TXT"));
+    const Outcome Result = RunTool(Work.Path(), {Folder + L"\\"}, Streams.Path());
+    EXPECT_EQ(Result.ExitCode, 0u) << Result.Errors;
+    EXPECT_EQ(Result.Output, Example("report.txt"));
+}
+
 // The message that names the folder: UTF-8 bytes in a file, the half of a
 // surrogate pair alone as the \xHH of its three WTF-8 bytes.
 struct MessageCase {

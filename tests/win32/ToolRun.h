@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WindowsCommandLine.h"
 #include "win32/WideText.h"
 
 #include <windows.h>
@@ -23,14 +24,8 @@ inline void WriteBytes(const std::wstring& Name, const std::string& Bytes) {
     std::ofstream(Name.c_str(), std::ios::binary | std::ios::trunc) << Bytes;
 }
 
-inline std::wstring Wide(const std::string& Text) {
-    std::wstring Result;
-    WideOf(Text, Result);
-    return Result;
-}
-
 // A file of the worked example (tests/support/worked-example).
-inline std::string Example(const char* Name) { return ReadBytes(Wide(std::string(RAWDATAFILE_WORKED_EXAMPLE) + "/" + Name)); }
+inline std::string Example(const char* Name) { return ReadBytes(WideOf(std::string(RAWDATAFILE_WORKED_EXAMPLE) + "/" + Name)); }
 
 // The names in Folder, "." and ".." left out.
 inline std::set<std::wstring> Entries(const std::wstring& Folder) {
@@ -95,8 +90,8 @@ inline HANDLE CreateOutput(const std::wstring& Name) {
 
 // The command line of the console tool with Arguments, each quoted.
 inline std::wstring CommandLineOf(std::initializer_list<std::wstring> Arguments) {
-    std::wstring Line = L"\"" + Wide(RAWDATAFILE_REPORT_EXE) + L"\"";
-    for (const std::wstring& Argument : Arguments) Line += L" \"" + Argument + L"\"";
+    std::wstring Line = QuotedArgument(std::string_view(RAWDATAFILE_REPORT_EXE));
+    for (const std::wstring& Argument : Arguments) Line += L" " + QuotedArgument(Argument);
     return Line;
 }
 
