@@ -61,6 +61,12 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, ToolkitOptions To
     return Line;
 }
 
+CommandLine ReadCommandLine(const std::vector<std::string>& Arguments) {
+    std::vector<const char*> Values;
+    for (const std::string& Argument : Arguments) Values.push_back(Argument.c_str());
+    return ReadCommandLine(static_cast<int>(Values.size()), Values.data());
+}
+
 void PrintAnswer(CommandLine::Request Ask, std::string_view Program, std::string_view Usage) {
     if (Ask == CommandLine::Request::Help) {
         WriteAllToOutput(kStandardOutput, Usage);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the command line both programs take asks for: the work, in the one
 // folder given or in the current directory, or --help or --version alone.
@@ -24,6 +25,10 @@ using ToolkitOptions = int (*)(std::string_view Argument);
 // the program's, more than one folder, an option given with another
 // argument, and a folder that is not one.
 CommandLine ReadCommandLine(int argc, const char* const* argv, ToolkitOptions Toolkit = nullptr);
+
+// The same for the arguments as ProgramArguments gives them, the program's
+// name first.
+CommandLine ReadCommandLine(const std::vector<std::string>& Arguments);
 
 // The answer to --help, Usage, or to --version, "Program VERSION", on
 // standard output. Raises Exception when standard output fails.

@@ -54,9 +54,7 @@ std::unique_ptr<TRawDataFile> Convert(const ConversionSettings& Settings, bool S
 }
 
 int Run(const std::vector<std::string>& Arguments) {
-    std::vector<const char*> Values;
-    for (const std::string& Argument : Arguments) Values.push_back(Argument.c_str());
-    const CommandLine Line = ReadCommandLine(static_cast<int>(Values.size()), Values.data());
+    const CommandLine Line = ReadCommandLine(Arguments);
     if (!Line.Fault.empty()) {
         PrintUsageError(kProgram, Line.Fault, Usage());
         return 2;

@@ -11,9 +11,6 @@
 
 #include <windows.h>
 
-#include <string>
-#include <vector>
-
 namespace {
 
 using WindowSteps::kProgram;
@@ -39,10 +36,7 @@ int RunWindow(const CommandLine& Line, int Show) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE /*Instance*/, HINSTANCE /*Previous*/, PWSTR /*CommandLine*/, int Show) {
-    const std::vector<std::string> Arguments = ProgramArguments(0, nullptr);
-    std::vector<const char*> Argv;
-    for (const std::string& Argument : Arguments) Argv.push_back(Argument.c_str());
-    const CommandLine Line = ReadCommandLine(static_cast<int>(Argv.size()), Argv.data());
+    const CommandLine Line = ReadCommandLine(ProgramArguments(0, nullptr));
     // An answer goes to the console the program was started from, or to
     // where standard output is redirected.
     if (Line.Ask != CommandLine::Request::Work) WriteClosedStreamsToParentConsole();

@@ -34,7 +34,7 @@ const char* ReadBaseline(const char* P, const char* Last, BetweenTokens& At);
 // baseline instructions (SSE2 on x86-64, plain C++ elsewhere).
 const char* ReadAvx2(const char* P, const char* Last, BetweenTokens& At);
 
-// The same with AVX-512 (F, BW, VL), which the processor must have.
+// The same with AVX-512 (F, BW, VL, VBMI2), which the processor must have.
 const char* ReadAvx512(const char* P, const char* Last, BetweenTokens& At);
 
 }  // namespace BlockReaders

@@ -47,7 +47,7 @@ int OpenNamedFile(const char* FileName, bool Create) {
     if (File == INVALID_HANDLE_VALUE) {
         KeepLastError();
         // CreateFile refuses a folder as access denied.
-        const DWORD Attributes = ::GetFileAttributesA(FileName);
+        const DWORD Attributes = ::GetFileAttributesW(Name.c_str());
         if (errno == EACCES && Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             errno = EISDIR;
         }
